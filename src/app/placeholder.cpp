@@ -1,0 +1,1 @@
+// Keeps the store library non-empty until its sources exist.

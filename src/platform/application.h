@@ -1,0 +1,85 @@
+#pragma once
+// The application object: title, the executable's folder, the forms it owns, the message loop
+// with nested modal loops, the default error report and the process exit code.
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/forms.h"
+
+namespace platform {
+
+class Application {
+ public:
+  // There is one application at a time; it is reachable through Get() while it lives.
+  explicit Application(std::unique_ptr<Backend> backend);
+  ~Application();  // destroys the forms it owns (FormDestroy, in creation order)
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application& Get();
+  static bool Exists();
+
+  std::string title;
+  // The process exit code (the last writer wins). -1 reaches a POSIX caller as 255.
+  int exit_code = 0;
+
+  // The folder of the running executable, with a trailing '/'. Tests may override it.
+  std::string ExeFolder() const;
+  void SetExeFolder(std::string folder) { exe_folder_ = std::move(folder); }
+
+  Backend& GetBackend() { return *backend_; }
+
+  // Creates a form owned by the application and runs its FormCreate. The first form created
+  // is the main form: when it closes, the message loop ends.
+  template <class T, class... Args>
+  T& CreateForm(Args&&... args) {
+    auto form = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *form;
+    forms_.push_back(std::move(form));
+    if (!main_form_) main_form_ = &ref;
+    ref.FormCreate();
+    return ref;
+  }
+  Form* MainForm() const { return main_form_; }
+  // Destroys the owned forms now (FormDestroy, then free), in creation order.
+  void DestroyForms();
+
+  // Runs the message loop until the main form closes or Terminate is called.
+  void Run();
+  // Handles every pending event without waiting.
+  void ProcessMessages();
+  // Handles one event; waits for one when wait is set. Returns false when none was handled.
+  bool HandleOneEvent(bool wait);
+  bool Terminated() const { return terminated_; }
+  void Terminate() { terminated_ = true; }
+  // Called by Form::Close of the main form.
+  void MainFormClosed() { terminated_ = true; }
+
+  // The form that receives input now: the innermost modal form, else the main form.
+  Form* ActiveForm() const;
+  void PushModal(Form* form);
+  void PopModal(Form* form);
+  void FormGone(Form* form);  // a form is being destroyed
+
+  // The default error report of the message loop: an error box captioned with the title and
+  // the error's text, a full stop added when it does not end with one.
+  void HandleException(const std::exception& error);
+  // The report of an error that escapes start-up: a box titled "Application Error" naming
+  // the error class and its text; sets the exit code to 1.
+  void ShowStartupError(const std::exception& error);
+
+ private:
+  void Dispatch(const Event& event);
+
+  std::unique_ptr<Backend> backend_;
+  std::vector<std::unique_ptr<Form>> forms_;
+  Form* main_form_ = nullptr;
+  std::vector<Form*> modal_stack_;
+  bool terminated_ = false;
+  std::string exe_folder_;
+};
+
+}  // namespace platform

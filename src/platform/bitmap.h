@@ -1,0 +1,54 @@
+#pragma once
+// A picture as a value type: 32-bit opaque pixels, a transparent colour, and a canvas that
+// draws on it. Loads BMP files of any extension.
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/surface.h"
+
+namespace platform {
+
+class Bitmap {
+ public:
+  Bitmap();
+  Bitmap(int width, int height, Color fill = clBlack);
+  Bitmap(const Bitmap& other);
+  Bitmap(Bitmap&& other) noexcept;
+  Bitmap& operator=(const Bitmap& other);
+  Bitmap& operator=(Bitmap&& other) noexcept;
+  ~Bitmap() = default;
+
+  // Loads a BMP (any extension; every variant SDL reads, plus 8-bit files whose indexes go
+  // beyond a short palette). The path is a store path (see paths.h). A missing file raises
+  // EFOpenError with the path as given; a file that is not a valid BMP, or whose declared
+  // size is absurd, raises EInvalidGraphic. On failure the bitmap is left empty.
+  void LoadFromFile(const std::string& store_path);
+  // Writes a 24-bit BMP.
+  void SaveToFile(const std::string& store_path) const;
+
+  int Width() const { return surface_.width; }
+  int Height() const { return surface_.height; }
+  bool Empty() const { return surface_.width == 0 || surface_.height == 0; }
+  void SetSize(int width, int height, Color fill = clBlack);
+
+  Color Pixel(int x, int y) const { return canvas_.Pixel(x, y); }
+  void SetPixel(int x, int y, Color c) { canvas_.SetPixel(x, y, c); }
+
+  Color transparent_color = clFuchsia;
+  bool transparent = false;
+
+  Canvas& GetCanvas() { return canvas_; }
+  const Canvas& GetCanvas() const { return canvas_; }
+  const Surface& GetSurface() const { return surface_; }
+  Surface& GetSurface() { return surface_; }
+
+ private:
+  Surface surface_;
+  Canvas canvas_;
+};
+
+// Largest picture side and area accepted before any allocation.
+constexpr int kMaxBitmapSide = 16384;
+constexpr long long kMaxBitmapPixels = 64LL * 1024 * 1024;
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// Errors carry the class name and the text of the original GUI library's exceptions, so the
+// error boxes read as they always did.
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+class Error : public std::runtime_error {
+ public:
+  Error(std::string class_name, const std::string& message)
+      : std::runtime_error(message), class_name_(std::move(class_name)) {}
+  const std::string& ClassName() const { return class_name_; }
+  std::string Message() const { return what(); }
+
+ private:
+  std::string class_name_;
+};
+
+// A file stream (pictures) could not be opened: "Cannot open file <path>".
+class EFOpenError : public Error {
+ public:
+  explicit EFOpenError(const std::string& path)
+      : Error("EFOpenError", "Cannot open file " + path) {}
+};
+
+// Text-file input/output: "File not found", "Path not found", "Read error"...
+class EInOutError : public Error {
+ public:
+  explicit EInOutError(const std::string& message) : Error("EInOutError", message) {}
+};
+
+// "'%s' is not a valid integer value".
+class EConvertError : public Error {
+ public:
+  explicit EConvertError(const std::string& message) : Error("EConvertError", message) {}
+};
+
+// "List index out of bounds (%d)".
+class EStringListError : public Error {
+ public:
+  explicit EStringListError(int index)
+      : Error("EStringListError", "List index out of bounds (" + std::to_string(index) + ")") {}
+};
+
+// A file that exists but is not a picture this loader reads: "Bitmap image is not valid".
+class EInvalidGraphic : public Error {
+ public:
+  explicit EInvalidGraphic(const std::string& message = "Bitmap image is not valid")
+      : Error("EInvalidGraphic", message) {}
+};
+
+// A media device that could not open or play a clip.
+class EMCIDeviceError : public Error {
+ public:
+  explicit EMCIDeviceError(const std::string& message) : Error("EMCIDeviceError", message) {}
+};
+
+}  // namespace platform

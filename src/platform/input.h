@@ -1,0 +1,25 @@
+#pragma once
+// Input values handed to form and control event handlers.
+
+namespace platform {
+
+enum class MouseButton { Left, Right, Middle };
+
+enum ShiftBits : unsigned { ssShift = 1u << 0, ssAlt = 1u << 1, ssCtrl = 1u << 2 };
+using ShiftState = unsigned;
+
+// Keys that are not typed characters (typed characters arrive as key presses).
+enum class Key { Up, Down, Left, Right, Home, End, Delete, Backspace, Enter, Escape, Tab, Other };
+
+// Modal results.
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrYes = 6;
+constexpr int mrNo = 7;
+
+// Cursors.
+constexpr int crDefault = 0;
+constexpr int crHandPoint = -21;
+
+}  // namespace platform
