@@ -33,7 +33,9 @@ struct Rect {
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
-constexpr Rect RectXYWH(int x, int y, int w, int h) { return Rect{x, y, x + w, y + h}; }
+constexpr Rect RectXYWH(int x, int y, int w, int h) {
+  return Rect{x, y, x + w, y + h};
+}
 
 // 0x00RRGGBB. Pixels of every canvas are opaque colours of this form.
 using Color = std::uint32_t;
@@ -41,9 +43,15 @@ using Color = std::uint32_t;
 constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return (Color(r) << 16) | (Color(g) << 8) | Color(b);
 }
-constexpr std::uint8_t RedOf(Color c) { return (c >> 16) & 0xFF; }
-constexpr std::uint8_t GreenOf(Color c) { return (c >> 8) & 0xFF; }
-constexpr std::uint8_t BlueOf(Color c) { return c & 0xFF; }
+constexpr std::uint8_t RedOf(Color c) {
+  return (c >> 16) & 0xFF;
+}
+constexpr std::uint8_t GreenOf(Color c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr std::uint8_t BlueOf(Color c) {
+  return c & 0xFF;
+}
 
 constexpr Color clBlack = Rgb(0, 0, 0);
 constexpr Color clWhite = Rgb(255, 255, 255);

@@ -29,8 +29,8 @@ class TPantalla : public platform::Form {
   platform::Memo Memo{*this};
 
   // Pictures (made in PreparaEntrada, freed in LiberaTodo).
-  platform::Bitmap ImagenLuz, ImagenBase, ImagenFondo, PanelLuz, Panel, Flechas,
-      FlechasProductoLuz, FlechasProducto, FlechasTextoLuz, FlechasTexto;
+  platform::Bitmap ImagenLuz, ImagenBase, ImagenFondo, PanelLuz, Panel, Flechas, FlechasProductoLuz,
+      FlechasProducto, FlechasTextoLuz, FlechasTexto;
   bool Preparada = false;  // PreparaEntrada made the pictures, lists and fonts
 
   // Hover flags.
@@ -99,8 +99,7 @@ class TPantalla : public platform::Form {
 
   // Clicks and blinking.
   void FormClick() override;
-  void FormMouseUp(platform::MouseButton button, platform::ShiftState shift, int x,
-                   int y) override;
+  void FormMouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
   void ParpadeaZonas();
   void TocaSonido(const std::string& fichero);
 

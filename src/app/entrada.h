@@ -1,0 +1,19 @@
+#pragma once
+// The program entry and hand-back to the game.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace brindock {
+
+// The configured launch keyword (argument 1 must equal it exactly).
+const char* PalabraClave();
+
+// Runs the store from its command line (arguments after the program name) on the given
+// backend, with the program's folder exe_folder, and returns the process exit code.
+int EjecutaTienda(const std::vector<std::string>& argumentos,
+                  std::unique_ptr<platform::Backend> backend, const std::string& exe_folder);
+
+}  // namespace brindock

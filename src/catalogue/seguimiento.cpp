@@ -1,0 +1,23 @@
+// Scaffolding: replaced by the real code.
+#include <stdexcept>
+
+#include "screen/pantalla.h"
+
+namespace brindock {
+namespace {
+[[noreturn]] void NB() {
+  throw std::logic_error("not built yet");
+}
+}  // namespace
+
+void TPantalla::SigueCatalogo(int, int) {
+  NB();
+}
+void TPantalla::SigueProducto(int, int) {
+  NB();
+}
+void TPantalla::ResaltaBotones(int, int) {
+  NB();
+}
+
+}  // namespace brindock
