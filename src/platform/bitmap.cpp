@@ -130,6 +130,37 @@ void CheckAndPatchHeader(std::vector<unsigned char>& d) {
   Put32(d, 10, pixel_offset + static_cast<std::uint32_t>(extra));
 }
 
+// One channel of a 16-bit pixel widened to 8 bits by repeating its high bits, as Windows
+// shows such pictures (5-bit 31 is 255, 5-bit 16 is 132).
+std::uint8_t Widen(std::uint32_t pixel, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (!((mask >> shift) & 1u)) ++shift;
+  int bits = 0;
+  while ((mask >> (shift + bits)) & 1u) ++bits;
+  std::uint32_t v = (pixel & mask) >> shift;
+  if (bits >= 8) return static_cast<std::uint8_t>(v >> (bits - 8));
+  std::uint32_t out = 0;
+  for (int filled = 0; filled < 8; filled += bits) {
+    out |= (8 - filled >= bits) ? v << (8 - filled - bits) : v >> (bits - (8 - filled));
+  }
+  return static_cast<std::uint8_t>(out);
+}
+
+bool ReadSixteenBits(const SDL_Surface& s, Surface& out) {
+  const SDL_PixelFormat& f = *s.format;
+  if (f.BytesPerPixel != 2 || f.palette) return false;
+  out = Surface(s.w, s.h);
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<const unsigned char*>(s.pixels) +
+                                                             static_cast<size_t>(y) * s.pitch);
+    for (int x = 0; x < s.w; ++x) {
+      out.At(x, y) = Rgb(Widen(row[x], f.Rmask), Widen(row[x], f.Gmask), Widen(row[x], f.Bmask));
+    }
+  }
+  return true;
+}
+
 struct SurfaceFree {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -157,6 +188,11 @@ void Bitmap::LoadFromFile(const std::string& store_path) {
   if (!rw) throw EInvalidGraphic();
   SurfacePtr loaded(SDL_LoadBMP_RW(rw, 1));
   if (!loaded) throw EInvalidGraphic();
+  Surface sixteen;
+  if (ReadSixteenBits(*loaded, sixteen)) {
+    surface_ = std::move(sixteen);
+    return;
+  }
   SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
   if (!converted) throw EInvalidGraphic();
 
