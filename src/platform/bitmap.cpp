@@ -152,8 +152,8 @@ bool ReadSixteenBits(const SDL_Surface& s, Surface& out) {
   if (f.BytesPerPixel != 2 || f.palette) return false;
   out = Surface(s.w, s.h);
   for (int y = 0; y < s.h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<const unsigned char*>(s.pixels) +
-                                                             static_cast<size_t>(y) * s.pitch);
+    const auto* row = reinterpret_cast<const std::uint16_t*>(
+        static_cast<const unsigned char*>(s.pixels) + static_cast<size_t>(y) * s.pitch);
     for (int x = 0; x < s.w; ++x) {
       out.At(x, y) = Rgb(Widen(row[x], f.Rmask), Widen(row[x], f.Gmask), Widen(row[x], f.Bmask));
     }

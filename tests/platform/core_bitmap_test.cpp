@@ -55,7 +55,8 @@ std::string Encode(const Spec& s) {
   const bool os2 = s.header == 12;
   const size_t palette_bytes = s.palette.size() * (os2 ? 3 : 4);
   const size_t masks_bytes = (s.header == 40 && s.compression == 3) ? s.masks.size() * 4 : 0;
-  const std::uint32_t offset = static_cast<std::uint32_t>(14 + s.header + masks_bytes + palette_bytes);
+  const std::uint32_t offset =
+      static_cast<std::uint32_t>(14 + s.header + masks_bytes + palette_bytes);
   Bytes b;
   b.raw("BM").u32(static_cast<std::uint32_t>(offset + s.pixels.size())).u32(0).u32(offset);
   b.u32(static_cast<std::uint32_t>(s.header));
@@ -68,8 +69,8 @@ std::string Encode(const Spec& s) {
     b.u32(2835).u32(2835).u32(s.colors_used).u32(0);
     if (s.header >= 108) {
       for (size_t i = 0; i < 4; ++i) b.u32(i < s.masks.size() ? s.masks[i] : 0);
-      b.u32(0x73524742);                            // sRGB colour space
-      for (int i = 0; i < 12; ++i) b.u32(0);        // end points and gamma
+      b.u32(0x73524742);                                     // sRGB colour space
+      for (int i = 0; i < 12; ++i) b.u32(0);                 // end points and gamma
       for (int i = 0; i < s.header - 108; i += 4) b.u32(0);  // V5 intent and profile
     } else if (masks_bytes) {
       for (std::uint32_t m : s.masks) b.u32(m);
@@ -214,7 +215,9 @@ std::vector<Variant> Variants() {
     s.compression = 3;
     s.masks = {0xF800, 0x07E0, 0x001F};
     s.pixels = Rows({Words({0xF800, 0x07E0, 0x001F}), Words({0xFFFF, 0x0000, 0x8410})}, false);
-    v.push_back({"16 bpp bit fields 5-6-5", s, {{kRed, kGreen, kBlue}, {kWhite, kBlack, Rgb(132, 130, 132)}}});
+    v.push_back({"16 bpp bit fields 5-6-5",
+                 s,
+                 {{kRed, kGreen, kBlue}, {kWhite, kBlack, Rgb(132, 130, 132)}}});
   }
   {
     Spec s;
@@ -240,7 +243,8 @@ std::vector<Variant> Variants() {
     s.compression = 1;
     s.palette = kSixColours;
     s.colors_used = 6;
-    s.pixels = Chars({0x00, 0x03, 4, 0, 5, 0x00, 0x00, 0x00, 0x01, 1, 0x01, 2, 0x01, 3, 0x00, 0x01});
+    s.pixels =
+        Chars({0x00, 0x03, 4, 0, 5, 0x00, 0x00, 0x00, 0x01, 1, 0x01, 2, 0x01, 3, 0x00, 0x01});
     v.push_back({"RLE8", s, {{kRed, kGreen, kBlue}, {kWhite, kBlack, kGrey}}});
   }
   {
