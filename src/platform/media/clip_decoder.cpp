@@ -238,7 +238,12 @@ struct ClipDecoder::Impl {
       av_channel_layout_uninit(&dec->ch_layout);
       av_channel_layout_default(&dec->ch_layout, n);
     }
-    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    // Mono is played at full level on both sides (a stereo mix would lower it by 3 dB).
+    const bool mono = dec->ch_layout.nb_channels == 1;
+    AVChannelLayout out_layout = AV_CHANNEL_LAYOUT_STEREO;
+    if (mono) out_layout = AV_CHANNEL_LAYOUT_MONO;
+    const int out_channels = mono ? 1 : 2;
+    std::vector<std::int16_t> chunk;
     std::unique_ptr<SwrContext, SwrCloser> swr;
     AVSampleFormat swr_in_fmt = AV_SAMPLE_FMT_NONE;
     int swr_in_rate = 0;
@@ -251,7 +256,7 @@ struct ClipDecoder::Impl {
         swr_in_fmt = static_cast<AVSampleFormat>(f ? f->format : dec->sample_fmt);
         swr_in_rate = f ? f->sample_rate : dec->sample_rate;
         if (swr_in_rate <= 0 ||
-            swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_S16, kOutRate, &dec->ch_layout,
+            swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_S16, kOutRate, &dec->ch_layout,
                                 swr_in_fmt, swr_in_rate, 0, nullptr) < 0)
           return false;
         swr.reset(raw);
@@ -263,13 +268,14 @@ struct ClipDecoder::Impl {
       int in_count = f ? f->nb_samples : 0;
       int out_max = swr_get_out_samples(swr.get(), in_count);
       if (out_max <= 0) return true;
-      size_t at = audio.size();
-      audio.resize(at + static_cast<size_t>(out_max) * 2);
-      std::uint8_t* out[1] = {reinterpret_cast<std::uint8_t*>(audio.data() + at)};
-      int got =
-          swr_convert(swr.get(), out, out_max,
-                      f ? const_cast<const std::uint8_t**>(f->extended_data) : nullptr, in_count);
-      audio.resize(at + static_cast<size_t>(std::max(got, 0)) * 2);
+      chunk.resize(static_cast<size_t>(out_max) * out_channels);
+      std::uint8_t* out[1] = {reinterpret_cast<std::uint8_t*>(chunk.data())};
+      const std::uint8_t** in = f ? const_cast<const std::uint8_t**>(f->extended_data) : nullptr;
+      int got = swr_convert(swr.get(), out, out_max, in, in_count);
+      for (int i = 0; i < got; ++i) {
+        audio.push_back(chunk[static_cast<size_t>(i) * out_channels]);
+        audio.push_back(chunk[static_cast<size_t>(i) * out_channels + out_channels - 1]);
+      }
       return got >= 0;
     };
     auto drain = [&]() {

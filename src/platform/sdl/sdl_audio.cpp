@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -32,8 +33,11 @@ bool SdlAudio::Ready() {
   want.format = AUDIO_S16SYS;
   want.channels = 2;
   want.samples = 1024;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device_) return false;
+  device_buffer_samples_ = have.samples;
+  device_rate_ = have.freq > 0 ? have.freq : kRate;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -45,27 +49,24 @@ void SdlAudio::Queue(const std::int16_t* samples, std::size_t count) {
   SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(silence.size() * 2));
 }
 
-int SdlAudio::QueuedMs() {
-  if (!device_) return 0;
-  return static_cast<int>(static_cast<std::uint64_t>(SDL_GetQueuedAudioSize(device_)) * 1000 /
-                          (kRate * 4));
+void SdlAudio::PlayFile(const std::string& path, const std::function<void()>& idle) {
+  std::vector<std::int16_t> samples;
+  if (!LoadWav(path, samples) || !Ready()) return;
+  Queue(samples.data(), samples.size());
+  WaitDrained(idle);
 }
 
 void SdlAudio::WaitDrained(const std::function<void()>& idle) {
   if (!device_) return;
   while (SDL_GetQueuedAudioSize(device_) > 0) {
     if (idle) idle();
-    SDL_Delay(static_cast<Uint32>(std::clamp(QueuedMs(), 1, 10)));
+    SDL_Delay(5);
   }
-  const Uint64 end = SDL_GetTicks64() + 2ull * spec_.samples * 1000 / std::max(1, spec_.freq);
+  const Uint64 end = SDL_GetTicks64() + 2ull * device_buffer_samples_ * 1000 / device_rate_;
   while (SDL_GetTicks64() < end) {
     if (idle) idle();
     SDL_Delay(5);
   }
-}
-
-void SdlAudio::Clear() {
-  if (device_) SDL_ClearQueuedAudio(device_);
 }
 
 bool SdlAudio::LoadWav(const std::string& path, std::vector<std::int16_t>& samples) {

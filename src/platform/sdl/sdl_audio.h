@@ -1,8 +1,6 @@
 #pragma once
 // The sound output: one device, opened on first use and kept (opening a device per sound
 // stalls for seconds on some sound servers), 16-bit stereo at 44100 Hz.
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,21 +24,21 @@ class SdlAudio {
   // Queues interleaved stereo samples at kRate, then about 100 ms of silence so the end of
   // the sound is not cut.
   void Queue(const std::int16_t* samples, std::size_t count);
-  // Milliseconds of sound still queued.
-  int QueuedMs();
   // Waits until the queue has played out, then about two device buffers more (what the
   // device has taken from the queue is still playing). `idle` runs between checks.
   void WaitDrained(const std::function<void()>& idle);
-  // Drops what is still queued.
-  void Clear();
+
+  // Plays a WAV file to its end. A file that cannot be read, or no device, returns at once.
+  void PlayFile(const std::string& path, const std::function<void()>& idle);
 
   // Loads a WAV file (PCM, MS ADPCM, IMA ADPCM ...) as stereo samples at kRate. False when
   // the file cannot be read or converted.
   static bool LoadWav(const std::string& path, std::vector<std::int16_t>& samples);
 
  private:
-  SDL_AudioDeviceID device_ = 0;
-  SDL_AudioSpec spec_{};
+  std::uint32_t device_ = 0;
+  int device_buffer_samples_ = 0;
+  int device_rate_ = kRate;
   bool tried_ = false;
   bool subsystem_ = false;
 };

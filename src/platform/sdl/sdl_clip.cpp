@@ -16,7 +16,6 @@ constexpr double kLateSeconds = 0.1;
 }  // namespace
 
 void SdlBackend::PlayClip(Form& form, const Rect& rect, ClipDecoder& clip) {
-  PresentVisible();
   const std::vector<std::int16_t>& sound = clip.Audio();
   const bool with_sound = !sound.empty() && audio_.Ready();
   if (with_sound) audio_.Queue(sound.data(), sound.size());

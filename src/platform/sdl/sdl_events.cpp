@@ -99,19 +99,7 @@ bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
       ev.key = key;
       ev.target = FormOfWindow(e.key.windowID);
       ev.shift = ShiftOf(e.key.keysym.mod);
-      out.push_back(ev);
-      // Windows also types a character for these keys.
-      char ch = 0;
-      if (key == Key::Backspace) ch = 8;
-      if (key == Key::Enter) ch = 13;
-      if (key == Key::Escape) ch = 27;
-      if (key == Key::Tab) ch = 9;
-      if (ch) {
-        ev.type = Event::Type::KeyPress;
-        ev.ch = ch;
-        out.push_back(ev);
-      }
-      return true;
+      break;
     }
     case SDL_TEXTINPUT: {
       std::string text = Utf8ToCp1252(e.text.text);
@@ -192,17 +180,11 @@ void SdlBackend::WaitBusy(std::uint64_t until_ms) {
 }
 
 void SdlBackend::Sleep(int milliseconds) {
-  PresentVisible();
   WaitBusy(SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0, milliseconds)));
 }
 
 void SdlBackend::PlaySound(const std::string& native_path) {
-  std::vector<std::int16_t> samples;
-  if (!SdlAudio::LoadWav(native_path, samples)) return;
-  if (!audio_.Ready()) return;
-  PresentVisible();
-  audio_.Queue(samples.data(), samples.size());
-  audio_.WaitDrained([this] { PumpWhileBusy(); });
+  audio_.PlayFile(native_path, [this] { PumpWhileBusy(); });
 }
 
 }  // namespace platform

@@ -175,10 +175,6 @@ void SdlBackend::Redraw(Window& w) {
   SDL_RenderPresent(w.renderer.get());
 }
 
-void SdlBackend::PresentVisible() {
-  for (Form* f : visible_) Present(*f);
-}
-
 void SdlBackend::SetCursor(int cursor) {
   SDL_Cursor* c = cursor == crHandPoint ? hand_.get() : arrow_.get();
   if (c) SDL_SetCursor(c);

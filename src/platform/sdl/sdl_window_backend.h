@@ -63,7 +63,6 @@ class SdlBackend : public Backend {
   void ApplyModal(Form& form, Window& w);
   Form* FormOfWindow(Uint32 window_id);
   void Redraw(Window& w);  // shows the texture again (after an expose)
-  void PresentVisible();
   // Handles the window system while the program is busy (sleep, sound, clip): windows are
   // redrawn when exposed, input is dropped, close requests are kept for later.
   void PumpWhileBusy();
