@@ -127,12 +127,6 @@ std::optional<FaceSource> FontLibrary::MatchFamily(const std::string& family_utf
   if (FcPatternGetString(match.get(), FC_FAMILY, 0, &family) == FcResultMatch) {
     source.family = reinterpret_cast<const char*>(family);
   }
-  int weight = FC_WEIGHT_REGULAR;
-  FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
-  source.bold = weight >= FC_WEIGHT_DEMIBOLD;
-  int slant = FC_SLANT_ROMAN;
-  FcPatternGetInteger(match.get(), FC_SLANT, 0, &slant);
-  source.italic = slant != FC_SLANT_ROMAN;
   return source;
 }
 

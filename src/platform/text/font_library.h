@@ -16,8 +16,6 @@ struct FaceSource {
   std::string file;
   int index = 0;
   std::string family;  // the family fontconfig reports (UTF-8)
-  bool bold = false;   // the face itself is bold (no emboldening needed)
-  bool italic = false;
 };
 
 class FontLibrary {

@@ -8,15 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/text/pixel_em.h"
 #include "platform/text/windows1252.h"
 
 namespace platform {
 
 namespace {
-
-// Larger sizes are drawn at this em: no store text comes near it, and it bounds the memory
-// one glyph can take.
-constexpr int kMaxPixelEm = 512;
 
 int RoundDiv(long long a, long long b) {
   return static_cast<int>((a + b / 2) / b);
@@ -24,12 +21,20 @@ int RoundDiv(long long a, long long b) {
 
 }  // namespace
 
-SizedFace::SizedFace(FT_Library library, const FaceSource& source, int pixel_em, bool embolden,
-                     bool slant)
-    : library_(library), pixel_em_(pixel_em), embolden_(embolden), slant_(slant) {
+SizedFace::SizedFace(FT_Library library, const FaceSource& source, int pixel_em, bool bold,
+                     bool italic)
+    : library_(library), pixel_em_(pixel_em) {
   FT_Face face = nullptr;
   if (FT_New_Face(library, source.file.c_str(), source.index, &face) != 0) return;
   face_.reset(face);
+
+  // The styles the face lacks are synthesized. The face itself says what it is: fontconfig
+  // reports an emboldened regular face as bold.
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const bool face_bold = (face->style_flags & FT_STYLE_FLAG_BOLD) ||
+                         (os2 && os2->version != 0xFFFF && os2->usWeightClass >= 600);
+  embolden_ = bold && !face_bold;
+  slant_ = italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
 
   if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) {
     mapping_ = Mapping::Unicode;
@@ -43,7 +48,6 @@ SizedFace::SizedFace(FT_Library library, const FaceSource& source, int pixel_em,
   if (FT_IS_SCALABLE(face)) {
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixel_em));
     // Cell metrics as GDI takes them: the Windows ascent and descent of the OS/2 table.
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     const long long upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
     long long asc = face->ascender;
     long long desc = -static_cast<long long>(face->descender);
@@ -173,12 +177,6 @@ TextEngine::TextEngine() {
   if (FT_Init_FreeType(&library) == 0) library_.reset(library);
 }
 
-int TextEngine::PixelEm(int points) {
-  const long long p = std::llabs(static_cast<long long>(points));
-  const long long em = (p * 96 + 36) / 72;
-  return static_cast<int>(std::clamp<long long>(em, 1, kMaxPixelEm));
-}
-
 SizedFace* TextEngine::FaceFor(const Font& font) {
   FontLibrary& fonts = FontLibrary::Get();
   if (fonts.Generation() != generation_) {
@@ -202,12 +200,10 @@ SizedFace* TextEngine::FaceFor(const Font& font) {
     const bool italic = (font.style & fsItalic) != 0;
     const int em = PixelEm(font.size);
     if (auto source = fonts.Match(font.name, bold, italic, em)) {
-      const bool embolden = bold && !source->bold;
-      const bool slant = italic && !source->italic;
       const std::string face_key = source->file + '\0' + std::to_string(source->index) + '\0' +
-                                   std::to_string(em) + (embolden ? "b" : "") + (slant ? "i" : "");
+                                   std::to_string(em) + (bold ? "b" : "") + (italic ? "i" : "");
       auto& slot = faces_[face_key];
-      if (!slot) slot = std::make_unique<SizedFace>(library_.get(), *source, em, embolden, slant);
+      if (!slot) slot = std::make_unique<SizedFace>(library_.get(), *source, em, bold, italic);
       if (slot->Ok()) face = slot.get();
     }
     by_font_[key] = face;

@@ -50,8 +50,8 @@ class SizedFace {
   FT_Library library_;
   std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter> face_;
   int pixel_em_;
-  bool embolden_;
-  bool slant_;
+  bool embolden_ = false;
+  bool slant_ = false;
   enum class Mapping { Unicode, Symbol, Bytes } mapping_ = Mapping::Bytes;
   int ascent_ = 0;
   int descent_ = 0;
@@ -63,8 +63,6 @@ class TextEngine {
   static TextEngine& Get();
   // The face that draws `font`; nullptr when no font at all can be opened.
   SizedFace* FaceFor(const Font& font);
-  // Pixel em of a point size at 96 DPI (8 pt = 11 px).
-  static int PixelEm(int points);
 
  private:
   TextEngine();
