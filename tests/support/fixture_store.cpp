@@ -240,9 +240,12 @@ void FixtureStore::WriteStandardFiles() const {
 }
 
 HeadlessRun::HeadlessRun(const FixtureStore& store, platform::DisplayInfo display)
+    : HeadlessRun(store, std::make_unique<platform::HeadlessBackend>(display)) {}
+
+HeadlessRun::HeadlessRun(const FixtureStore& store,
+                         std::unique_ptr<platform::HeadlessBackend> backend)
     : old_cwd_(fs::current_path().string()) {
   fs::current_path(store.Root());
-  auto backend = std::make_unique<platform::HeadlessBackend>(display);
   backend_ = backend.get();
   app_ = std::make_unique<platform::Application>(std::move(backend));
   app_->SetExeFolder(store.Root());

@@ -114,6 +114,8 @@ class FixtureStore {
 class HeadlessRun {
  public:
   explicit HeadlessRun(const FixtureStore& store, platform::DisplayInfo display = {});
+  // With a backend of the test's own (for example one that records every frame).
+  HeadlessRun(const FixtureStore& store, std::unique_ptr<platform::HeadlessBackend> backend);
   ~HeadlessRun();
   HeadlessRun(const HeadlessRun&) = delete;
   HeadlessRun& operator=(const HeadlessRun&) = delete;
