@@ -5,6 +5,7 @@ namespace fixture {
 void FrameRecorder::Present(platform::Form& form) {
   HeadlessBackend::Present(form);
   frames.push_back(form.BackingSurface());
+  captions.push_back(form.caption);
 }
 
 ScreenTest::ScreenTest() {

@@ -16,6 +16,7 @@ namespace fixture {
 class FrameRecorder : public platform::HeadlessBackend {
  public:
   std::vector<platform::Surface> frames;
+  std::vector<std::string> captions;  // the caption of the form of each frame
   void Present(platform::Form& form) override;
 };
 
