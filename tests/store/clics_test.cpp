@@ -368,10 +368,10 @@ TEST(FormMouseUp, TheRightButtonBlinksOutsideThePanelStripAndNotOnAPicture) {
     t.Abre("ROOMA");
     if (c.modo == brindock::mdVentana) t.P().CargaSala("_POP");
     if (c.modo == brindock::mdImagen) t.P().Modo = brindock::mdImagen;
-    const size_t pausas = t.B().sleeps.size();
+    int pasos = 0;  // the blink's 100 ms steps
+    t.B().on_sleep = [&](int ms) { pasos += ms == 100; };
     t.P().FormMouseUp(c.boton, 0, c.x, c.y);
-    const size_t nuevas = t.B().sleeps.size() - pausas;
-    EXPECT_EQ(nuevas, c.parpadea ? 12u : 0u) << c.x << "," << c.y << " modo " << int(c.modo);
+    EXPECT_EQ(pasos, c.parpadea ? 12 : 0) << c.x << "," << c.y << " modo " << int(c.modo);
   }
 }
 
