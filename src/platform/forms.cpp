@@ -129,7 +129,6 @@ void Form::Close() {
 }
 
 void Form::Repaint() {
-  if (!visible_) return;
   paint_pending_ = false;
   FormPaint();
   PresentFrame();
@@ -140,7 +139,6 @@ void Form::Invalidate() {
 }
 
 void Form::PresentFrame() {
-  if (!visible_) return;
   if (Backend* backend = BackendIfAny()) backend->Present(*this);
 }
 

@@ -60,9 +60,8 @@ class Form {
   void Invalidate();
   // Presents the backing canvas now: one explicit frame (slide frames, blink steps).
   void PresentFrame();
-  // A paint asked for by Show, Invalidate or an expose and not yet delivered. A hidden form
-  // gets no paints: Repaint and Invalidate do nothing while it is hidden, as with a window
-  // that is not on screen.
+  // A paint asked for by Show, Invalidate or an expose and not yet delivered. The message
+  // loop delivers it only while the form is visible (Repaint paints at once in any case).
   bool PaintPending() const { return paint_pending_; }
 
   // Event handlers.

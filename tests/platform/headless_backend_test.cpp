@@ -6,6 +6,8 @@
 
 #include "platform/application.h"
 #include "platform/forms.h"
+#include "platform/media/clip_decoder.h"
+#include "platform/media/clip_writer.h"
 #include "platform/system.h"
 #include "support/headless_app.h"
 #include "support/temp_dir.h"
@@ -159,9 +161,51 @@ TEST_F(Headless, FramesAreKeptPerFormUnlessTurnedOff) {
   EXPECT_EQ(h.Backend().presents, before + 1);
   EXPECT_EQ(h.Backend().LastFrame(*a)->At(0, 0), platform::clWhite);
   b.reset();
-  a->Hide();
-  a->PresentFrame();  // a hidden form presents nothing
-  EXPECT_EQ(h.Backend().presents, before + 1);
+  EXPECT_EQ(h.Backend().LastFrame(*a)->width, 2);
+}
+
+TEST_F(Headless, ClipsAreDrawnScaledIntoTheirRectangleAndTakeTheirTime) {
+  // Three 8 x 4 frames at 10 per second: red, green, then blue with a white left half.
+  std::vector<platform::Surface> frames(3, platform::Surface(8, 4));
+  const platform::Color solid[] = {platform::Rgb(255, 0, 0), platform::Rgb(0, 255, 0),
+                                   platform::Rgb(0, 0, 255)};
+  for (int i = 0; i < 3; ++i) frames[static_cast<size_t>(i)].pixels.assign(32, solid[i]);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) frames[2].At(x, y) = platform::clWhite;
+  }
+  platform::ClipSettings settings;
+  settings.width = 8;
+  settings.height = 4;
+  settings.frames_per_second = 10;
+  const std::string path = dir / "intro.anm";
+  platform::WriteClip(path, settings, frames);
+
+  auto form = platform::MakeForm<platform::Form>();
+  form->SetClientSize(40, 20);
+  form->color = platform::clBlack;
+  form->GetCanvas().brush_color = platform::clBlack;
+  form->GetCanvas().FillRect({0, 0, 40, 20});
+  form->Show();
+  platform::ClipDecoder clip(path);
+  h.Backend().PlayClip(*form, {4, 2, 20, 10}, clip);
+
+  ASSERT_EQ(h.Backend().clips.size(), 1u);
+  const auto& record = h.Backend().clips[0];
+  EXPECT_EQ(record.path, path);
+  EXPECT_EQ(record.rect, (platform::Rect{4, 2, 20, 10}));
+  EXPECT_EQ(record.frames, 3);
+  EXPECT_EQ(record.duration_ms, 300);
+  EXPECT_EQ(h.Backend().now_ms, 300u);
+  // The last frame stays, doubled to 16 x 8 at (4, 2); nothing outside the rectangle changes.
+  const platform::Canvas& c = form->GetCanvas();
+  EXPECT_EQ(c.Pixel(4, 2), platform::clWhite);
+  EXPECT_EQ(c.Pixel(11, 9), platform::clWhite);
+  EXPECT_EQ(c.Pixel(12, 2), platform::Rgb(0, 0, 255));
+  EXPECT_EQ(c.Pixel(19, 9), platform::Rgb(0, 0, 255));
+  EXPECT_EQ(c.Pixel(20, 9), platform::clBlack);
+  EXPECT_EQ(c.Pixel(3, 2), platform::clBlack);
+  EXPECT_EQ(c.Pixel(4, 10), platform::clBlack);
+  EXPECT_EQ(h.Backend().LastFrame(*form)->At(19, 9), platform::Rgb(0, 0, 255));
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ void HeadlessBackend::PlaySound(const std::string& native_path) {
 
 void HeadlessBackend::PlayClip(Form& form, const Rect& rect, ClipDecoder& clip) {
   Clip record{};
+  record.path = clip.Path();
   record.rect = rect;
   ClipDecoder::Frame frame;
   while (clip.NextFrame(frame)) {
