@@ -109,6 +109,8 @@ bool Application::HandleOneEvent(bool wait) {
     HandleException(Error("EOutOfMemory", "Out of memory"));
   } catch (const std::exception& error) {
     HandleException(error);
+  } catch (...) {
+    HandleException(Error("Exception", "Unknown error"));
   }
   return true;
 }
