@@ -26,10 +26,12 @@ run_ctest() {
   fi
 }
 
+failed=()
+
 echo "== normal build (build/)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$JOBS"
-run_ctest build
+run_ctest build || failed+=("normal build")
 
 echo "== sanitizer build (build-asan/)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDOCK_SANITIZE=ON \
@@ -42,6 +44,10 @@ cmake --build build-asan -j "$JOBS"
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   fi
   run_ctest build-asan
-)
+) || failed+=("sanitizer build")
 
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "== tests failed in: ${failed[*]}" >&2
+  exit 1
+fi
 echo "== all tests passed"
