@@ -13,31 +13,13 @@
 #include "platform/geometry.h"
 #include "platform/media/clip_writer.h"
 #include "platform/surface.h"
+#include "support/temp_dir.h"
 
 namespace media_test {
 
 namespace fs = std::filesystem;
 
-// A folder of its own for one test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "brindock-media-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 constexpr int kWidth = 32;
 constexpr int kHeight = 24;
