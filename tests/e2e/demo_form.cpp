@@ -6,8 +6,10 @@
 //   block 2 (blue)   opens a modal 200 x 100 dialog centred on the display; a click on the
 //                    dialog closes it and turns the bottom-left quarter orange;
 //   block 3 (yellow) plays the sound given with --sound, then turns cyan.
+// A 10 x 10 square at the bottom-left corner counts the paints: grey level 40 for each.
 // Typing "q" or closing the window ends the program with exit code 7.
 // `demo_form --make-media DIR` writes DIR/clip.avi and DIR/click.wav for those blocks instead.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -67,6 +69,10 @@ class DemoForm : public platform::Form {
     }
     c.brush_color = dialog_done_ ? Rgb(255, 128, 0) : Rgb(64, 64, 64);
     c.FillRect(platform::Rect{0, 240, 320, 480});
+    ++paints_;
+    c.brush_color =
+        Rgb(std::min(255, 40 * paints_), std::min(255, 40 * paints_), std::min(255, 40 * paints_));
+    c.FillRect(platform::RectXYWH(0, 470, 10, 10));
     if (!clip_played_) {
       c.brush_color = Rgb(32, 32, 32);
       c.FillRect(platform::Rect{320, 240, 640, 480});
@@ -136,6 +142,7 @@ class DemoForm : public platform::Form {
   bool dialog_done_ = false;
   bool clip_played_ = false;
   bool playing_ = false;
+  int paints_ = 0;
 };
 
 // A 64 x 48 clip of 10 frames at 10 frames a second with 3 s of sound: frame i shows a grey

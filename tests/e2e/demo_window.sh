@@ -45,6 +45,9 @@ e2e_geometry "$WID"
 
 e2e_expect_pixel "$WID" 80 120 "$RED"
 e2e_expect_pixel "$WID" 240 120 "$GREEN"
+# Showing the window asked for one paint, not one more for mapping it.
+sleep 0.5
+e2e_expect_pixel "$WID" 5 475 40,40,40 0 1
 e2e_expect_pixel "$WID" 480 360 32,32,32
 
 # A click changes the block; another changes it back.
