@@ -34,8 +34,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kWineFontFolder = "/usr/share/wine/fonts";
-
 std::string AsciiLower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) {
     return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
@@ -90,8 +88,8 @@ FcConfig* FontLibrary::Config() {
 void FontLibrary::AddApplicationFonts() {
   std::error_code ec;
   std::vector<std::string> wine;
-  if (std::filesystem::is_directory(kWineFontFolder, ec)) {
-    for (std::filesystem::directory_iterator it(kWineFontFolder, ec), end; !ec && it != end;
+  if (!wine_folder_.empty() && std::filesystem::is_directory(wine_folder_, ec)) {
+    for (std::filesystem::directory_iterator it(wine_folder_, ec), end; !ec && it != end;
          it.increment(ec)) {
       if (it->is_regular_file(ec)) wine.push_back(it->path().string());
     }
@@ -139,6 +137,15 @@ std::optional<FaceSource> FontLibrary::Match(const std::string& family, bool bol
   }
   // Not even a substitute: whatever fontconfig offers is better than no text.
   return MatchFamily(utf8, bold, italic, pixel_em, false);
+}
+
+void FontLibrary::SetWineFolder(const std::string& folder) {
+  wine_folder_ = folder;
+  if (config_) {
+    FcConfigAppFontClear(config_.get());
+    AddApplicationFonts();
+  }
+  ++generation_;
 }
 
 bool FontLibrary::AddFile(const std::string& absolute_path) {
