@@ -78,7 +78,12 @@ FcConfig* FontLibrary::Config() {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) config = FcConfigCreate();
     config_.reset(config);
-    if (config_) AddApplicationFonts();
+    rebuild_ = true;
+  }
+  if (config_ && rebuild_) {
+    rebuild_ = false;
+    FcConfigAppFontClear(config_.get());
+    AddApplicationFonts();
   }
   return config_.get();
 }
@@ -141,10 +146,7 @@ std::optional<FaceSource> FontLibrary::Match(const std::string& family, bool bol
 
 void FontLibrary::SetWineFolder(const std::string& folder) {
   wine_folder_ = folder;
-  if (config_) {
-    FcConfigAppFontClear(config_.get());
-    AddApplicationFonts();
-  }
+  rebuild_ = true;
   ++generation_;
 }
 
@@ -170,11 +172,9 @@ bool FontLibrary::RemoveFile(const std::string& absolute_path) {
   if (it == files_.end()) return false;
   if (--it->count > 0) return true;
   files_.erase(it);
-  // fontconfig cannot withdraw one file: rebuild the application set without it.
-  if (config_) {
-    FcConfigAppFontClear(config_.get());
-    AddApplicationFonts();
-  }
+  // fontconfig cannot withdraw one file: the application set is rebuilt without it when a
+  // face is next looked for (not at all when the program is ending).
+  rebuild_ = true;
   ++generation_;
   return true;
 }

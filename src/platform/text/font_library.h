@@ -58,6 +58,7 @@ class FontLibrary {
   };
   std::unique_ptr<FcConfig, ConfigDeleter> config_;
   bool tried_ = false;
+  bool rebuild_ = false;  // the application fonts must be added again
   std::string wine_folder_ = kWineFontFolder;
   struct Registered {
     std::string path;
