@@ -27,8 +27,9 @@ class ScreenTest : public ::testing::Test {
  protected:
   ScreenTest();
 
-  // Makes the headless application (once) and the screen, sets its entry and runs
-  // PreparaEntrada. Tests that need other rooms write them first.
+  // Makes the headless application (once) and the screen, sets its entry, runs
+  // PreparaEntrada and shows and paints the screen as the program does at start. Tests that
+  // need other rooms write them first.
   brindock::TPantalla& Prepare(const std::string& entrada = "OUTSIDE");
   // The screen form without PreparaEntrada.
   brindock::TPantalla& Create();
