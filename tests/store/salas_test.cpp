@@ -28,7 +28,7 @@ class SalasTest : public fixture::ScreenTest {
   // A room whose file is exactly `text`, with pictures.
   void RawRoom(const std::string& name, const std::string& text) {
     store.WriteText("rooms/" + name + ".map", text);
-    store.WriteRoomPictures(name);
+    if (!store.Exists("rooms/" + name + ".grf")) store.WriteRoomPictures(name);
   }
   void Room(const std::string& name, const std::vector<Zone>& zones = {},
             const std::string& buttons = "----") {

@@ -15,6 +15,7 @@ namespace fixture {
 // A headless backend that keeps a copy of every frame it presents.
 class FrameRecorder : public platform::HeadlessBackend {
  public:
+  FrameRecorder() { keep_frames = false; }  // the copies below replace the backend's own
   std::vector<platform::Surface> frames;
   std::vector<std::string> captions;  // the caption of the form of each frame
   void Present(platform::Form& form) override;
