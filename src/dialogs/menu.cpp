@@ -152,6 +152,8 @@ void TMenuJuego::FormCreate() {
     MarcaLuz.LoadFromFile(carpeta + "rooms\\ma1.grf");
     MarcaBase.LoadFromFile(carpeta + "rooms\\ma0.grf");
   } catch (const std::exception&) {
+    // Has no effect: showing the menu starts from a cleared result.
+    SetModalResult(platform::mrCancel);
   }
   // The round buttons sit on the background picture.
   Image2.SetPicture(DibujaBoton(kQuit, Fondo));
