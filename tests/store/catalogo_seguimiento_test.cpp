@@ -151,7 +151,9 @@ void Recorre(TPantalla& p, void (TPantalla::*sigue)(int, int), const std::vector
     if (paso.tira == Tira::Nombre) esperada = Referencia(p, &TPantalla::MuestraNombre, paso.texto);
     if (paso.tira == Tira::Rotulo) esperada = Referencia(p, &TPantalla::MuestraRotulo, paso.texto);
     // A text that draws like the empty strip would prove nothing.
-    if (paso.tira != Tira::Vacia) ASSERT_NE(esperada, vacia) << paso.texto << " draws nothing";
+    if (paso.tira != Tira::Vacia) {
+      ASSERT_NE(esperada, vacia) << paso.texto << " draws nothing";
+    }
 
     (p.*sigue)(paso.x, paso.y);
 
@@ -327,7 +329,7 @@ TEST(CatalogoSeguimiento, NextProductArrowIsStretched) {
     EXPECT_EQ(anterior, 127);
     EXPECT_EQ(repetidas, 1);
     // Nothing around the arrow is touched.
-    for (const auto [x, y] : {std::pair{588, 260}, {638, 260}, {600, 294}}) {
+    for (const auto& [x, y] : {std::pair{588, 260}, {638, 260}, {600, 294}}) {
       EXPECT_EQ(Decodifica(p.GetCanvas().Pixel(x, y)), (Origen{kFondo, x, y}));
     }
   }
