@@ -103,9 +103,9 @@ Bitmap PanelPicture(bool lit) {
   }
 
   // The title plate: one flat colour where the strip fonts are drawn.
-  Fill(b, Rect{4, 26, 202, 65}, Rgb(200, 160, 82));
-  Fill(b, Rect{5, 27, 201, 64}, Rgb(90, 66, 30));
-  Fill(b, Rect{6, 28, 200, 63}, kPlate);
+  Fill(b, Rect{4, 26, 202, 62}, Rgb(200, 160, 82));
+  Fill(b, Rect{5, 27, 201, 61}, Rgb(90, 66, 30));
+  Fill(b, Rect{6, 28, 200, 60}, kPlate);
 
   // Back, exit and web buttons.
   const double cy = 77;
