@@ -1,21 +1,78 @@
-// Scaffolding: replaced by the real code.
-#include <stdexcept>
-
+// The program entry: forms, saved selections, the launch keyword, the entry, the message
+// loop and the exit code handed back to the game.
 #include "app/entrada.h"
 
+#include <exception>
+
+#include "dialogs/menu.h"
+#include "platform/application.h"
+#include "platform/system.h"
+#include "screen/pantalla.h"
+
 namespace brindock {
-namespace {
-[[noreturn]] void NB() {
-  throw std::logic_error("not built yet");
-}
-}  // namespace
 
 const char* PalabraClave() {
   return BRINDOCK_LAUNCH_KEYWORD;
 }
-int EjecutaTienda(const std::vector<std::string>&, std::unique_ptr<platform::Backend>,
-                  const std::string&) {
-  NB();
+
+namespace {
+
+// Steps 9 and 10 of the start: prepare and show the screen, then run it. An error that
+// escapes the preparation or the first paint ends the program (exit code 1).
+void AbreTienda(platform::Application& app, TPantalla& pantalla) {
+  try {
+    pantalla.PreparaEntrada();
+    pantalla.Show();
+    pantalla.RatonActivo = true;
+    pantalla.FormPaint();
+  } catch (const std::exception& e) {
+    app.ShowStartupError(e);
+    return;
+  }
+  app.Run();
+  pantalla.Guarda();
+}
+
+}  // namespace
+
+int EjecutaTienda(const std::vector<std::string>& argumentos,
+                  std::unique_ptr<platform::Backend> backend, const std::string& exe_folder) {
+  platform::Application app(std::move(backend));
+  if (!exe_folder.empty()) app.SetExeFolder(exe_folder);
+  app.exit_code = -1;
+  app.title = "Brindock";
+  try {
+    TPantalla& pantalla = app.CreateForm<TPantalla>();
+    TMenuJuego& menu = app.CreateForm<TMenuJuego>();
+    pantalla.MenuJuego = &menu;
+    // Read before the keyword test: the files are read even when the store refuses to run.
+    pantalla.Recupera();
+    const std::string clave = argumentos.empty() ? std::string() : argumentos[0];
+    if (clave != PalabraClave()) {
+      platform::MessageDlgError("You must run ZORBALIN.EXE to enter Brindock.");
+    } else {
+      if (argumentos.size() == 1) {
+        pantalla.Entrada = "OUTSIDE";
+      } else {
+        pantalla.Entrada = argumentos[1];
+        if (pantalla.Entrada == "MENUGAME") {
+          if (menu.ShowModal() == platform::mrOk) pantalla.EjecutaJuego();
+          pantalla.Entrada = "GAME";
+        }
+      }
+      pantalla.Guarda();
+      if (app.exit_code == -1) AbreTienda(app, pantalla);
+    }
+  } catch (const std::exception& e) {
+    app.ShowStartupError(e);
+  }
+  // The screen's FormDestroy sets the web-page exit code.
+  try {
+    app.DestroyForms();
+  } catch (const std::exception& e) {
+    app.ShowStartupError(e);
+  }
+  return app.exit_code;
 }
 
 }  // namespace brindock

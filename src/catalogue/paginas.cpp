@@ -1,20 +1,87 @@
-// Scaffolding: replaced by the real code.
-#include <stdexcept>
+// Catalogue pages (four items with their choice marks) and product pages (picture, name and
+// description). Both are drawn whole from their pictures on disk at every call.
+#include <array>
+#include <string>
 
+#include "platform/bitmap.h"
+#include "platform/input.h"
 #include "screen/pantalla.h"
 
 namespace brindock {
 namespace {
-[[noreturn]] void NB() {
-  throw std::logic_error("not built yet");
-}
+
+struct Casilla {
+  int x, y;  // top-left corner of the item picture
+};
+constexpr std::array<Casilla, 4> kCasillas{{{266, 133}, {436, 163}, {266, 273}, {436, 303}}};
+
+// Marks sit this far left of and above their slot's corner.
+constexpr int kMarcaDx = -18;
+constexpr int kMarcaDy = -5;
+
+constexpr int kProductoX = 71;
+constexpr int kProductoY = 121;
+
+// Key-downs that bring the memo's caret to its first line, whatever it holds.
+constexpr int kTeclasArriba = 100;
+
 }  // namespace
 
 void TPantalla::DibujaCatalogo() {
-  NB();
+  platform::Bitmap pagina(640, 480);
+  platform::Canvas& lienzo = pagina.GetCanvas();
+
+  // Only two catalogues carry choice marks, told apart by their exact title.
+  int elegido = -1;
+  int conMarca = 0;  // items below this carry a mark
+  if (Titulo == "Boats") {
+    elegido = BarcoElegido;
+    conMarca = 3;
+  } else if (Titulo == "Wakeboard") {
+    elegido = TablaElegida;
+    conMarca = 5;
+  }
+
+  lienzo.Draw(0, 0, ImagenBase);
+  platform::Bitmap marcaElegido, marcaElegible;
+  marcaElegido.LoadFromFile(Ruta + "misc\\led1.grf");
+  marcaElegible.LoadFromFile(Ruta + "misc\\led0.grf");
+
+  platform::Bitmap articulo;
+  for (int s = 0; s < static_cast<int>(kCasillas.size()); ++s) {
+    const int i = PrimerArticulo + s;
+    if (i >= Articulos.Count()) continue;  // an empty slot shows the background
+    const Casilla& c = kCasillas[static_cast<size_t>(s)];
+    articulo.LoadFromFile(Ruta + CarpetaCatalogo + "size1\\" + Articulos.Strings(i) + ".grf");
+    lienzo.Draw(c.x, c.y, articulo);
+    if (i < conMarca) {
+      lienzo.Draw(c.x + kMarcaDx, c.y + kMarcaDy, i == elegido ? marcaElegido : marcaElegible);
+    }
+  }
+
+  Memo.visible = false;
+  // One copy, so a half-composed page is never seen.
+  GetCanvas().Draw(0, 0, pagina);
+  Modo = mdCatalogo;
 }
+
 void TPantalla::DibujaProducto() {
-  NB();
+  platform::Bitmap pagina;
+  pagina.LoadFromFile(Ruta + "rooms\\product.grf");
+  platform::Bitmap producto;
+  producto.LoadFromFile(Ruta + CarpetaCatalogo + "size2\\" + Articulos.Strings(ArticuloActual) +
+                        ".grf");
+  pagina.GetCanvas().Draw(kProductoX, kProductoY, producto);
+  const TRegistro& registro = *Articulos.Objects(ArticuloActual);
+
+  GetCanvas().Draw(0, 0, pagina);
+  Memo.visible = true;
+  Memo.ClearLines();
+  Memo.AddLine(registro.Nombre);
+  Memo.AddLine(registro.Descripcion);
+  // Back to the first line, as after a fresh load, however far it was scrolled.
+  for (int k = 0; k < kTeclasArriba; ++k) Memo.KeyDown(platform::Key::Up);
+  Modo = mdProducto;
 }
 
 }  // namespace brindock

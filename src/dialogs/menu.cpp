@@ -1,61 +1,221 @@
-// Scaffolding: replaced by the real code.
-#include <stdexcept>
-
+// The game menu: the player's name, two settings and the game choice, drawn as marks over the
+// background picture.
 #include "dialogs/menu.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/geometry.h"
 
 namespace brindock {
 namespace {
-[[noreturn]] void NB() {
-  throw std::logic_error("not built yet");
+
+using platform::Bitmap;
+using platform::Color;
+
+// The round QUIT and PLAY buttons are drawn here rather than read from disk, so the menu can
+// always be left even when its pictures are missing.
+Bitmap DibujaBoton(int ancho, int alto, Color cara, Color borde, Color brillo,
+                   const std::string& rotulo) {
+  Bitmap b(ancho, alto, platform::clFuchsia);
+  b.transparent_color = platform::clFuchsia;
+  b.transparent = true;
+  const double cx = (ancho - 1) / 2.0;
+  const double cy = (alto - 1) / 2.0;
+  const double rx = ancho / 2.0;
+  const double ry = alto / 2.0;
+  for (int y = 0; y < alto; ++y) {
+    for (int x = 0; x < ancho; ++x) {
+      const double dx = (x - cx) / rx;
+      const double dy = (y - cy) / ry;
+      const double d = dx * dx + dy * dy;
+      if (d > 1.0) continue;
+      Color c = cara;
+      if (d > 0.72) {
+        c = borde;
+      } else {
+        // A soft highlight towards the top left gives the button some depth.
+        const double hx = (x - cx * 0.7) / rx;
+        const double hy = (y - cy * 0.6) / ry;
+        if (hx * hx + hy * hy < 0.12) c = brillo;
+      }
+      b.SetPixel(x, y, c);
+    }
+  }
+  platform::Canvas& canvas = b.GetCanvas();
+  canvas.font = platform::Font{"Tahoma", 8, platform::clWhite, platform::fsBold};
+  canvas.brush_style = platform::BrushStyle::Clear;
+  const int w = canvas.TextWidth(rotulo);
+  const int h = canvas.TextHeight(rotulo);
+  canvas.TextOut((ancho - w) / 2, (alto - h) / 2, rotulo);
+  return b;
 }
+
+struct Posicion {
+  int x, y;
+};
+
+constexpr Posicion kDoble[] = {{204, 139}, {299, 139}};
+constexpr Posicion kTriple[] = {{214, 284}, {217, 303}, {217, 323}};
+constexpr Posicion kJuego[] = {{206, 184}, {208, 203}, {210, 223}, {211, 240}};
+
 }  // namespace
 
-TMenuJuego::TMenuJuego() {}
-TMenuJuego::~TMenuJuego() {}
+TMenuJuego::TMenuJuego() {
+  caption = "Menu Juego";
+  color = platform::clPurple;
+  position = platform::FormPosition::ScreenCenter;
+  stay_on_top = true;
+  SetClientSize(640, 480);
+
+  Image2.SetBounds(26, 418, 54, 52);
+  Image2.SetPicture(DibujaBoton(54, 52, platform::Rgb(200, 24, 24), platform::Rgb(110, 0, 0),
+                                platform::Rgb(255, 120, 120), "QUIT"));
+  Image3.SetBounds(562, 418, 49, 51);
+  Image3.SetPicture(DibujaBoton(49, 51, platform::Rgb(24, 170, 40), platform::Rgb(0, 90, 10),
+                                platform::Rgb(130, 240, 140), "PLAY"));
+
+  // Invisible click areas: they have no picture, so they keep their designed size.
+  struct Area {
+    platform::Image* imagen;
+    int x, y;
+    void (TMenuJuego::*alClic)();
+  };
+  const Area areas[] = {
+      {&Image4, 204, 139, &TMenuJuego::Image4Click},
+      {&Image5, 299, 139, &TMenuJuego::Image5Click},
+      {&Image6, 215, 286, &TMenuJuego::Image6Click},
+      {&Image7, 217, 303, &TMenuJuego::Image7Click},
+      {&Image8, 218, 321, &TMenuJuego::Image8Click},
+      {&Image9, 206, 184, &TMenuJuego::Image9Click},
+      {&Image10, 210, 203, &TMenuJuego::Image10Click},
+      {&Image11, 210, 223, &TMenuJuego::Image11Click},
+      {&Image12, 211, 240, &TMenuJuego::Image12Click},
+  };
+  for (const Area& a : areas) {
+    a.imagen->auto_size = false;
+    a.imagen->SetBounds(a.x, a.y, 15, 13);
+    auto handler = a.alClic;
+    a.imagen->on_click = [this, handler] { (this->*handler)(); };
+  }
+  Image2.on_click = [this] { Image2Click(); };
+  Image3.on_click = [this] { Image3Click(); };
+
+  Edit1.SetBounds(166, 110, 345, 21);
+  Edit1.upper_case = true;
+  Edit1.max_length = 12;
+  SetFocus(&Edit1);
+}
+
+TMenuJuego::~TMenuJuego() = default;
+
 void TMenuJuego::FormCreate() {
-  NB();
+  Fondo = Bitmap();
+  MarcaLuz = Bitmap();
+  MarcaBase = Bitmap();
+  const std::string carpeta = platform::Application::Get().ExeFolder();
+  // One guarded block: the first picture that fails leaves it and the later ones empty. The
+  // menu still works without them, so nothing is reported.
+  try {
+    Fondo.LoadFromFile(carpeta + "rooms\\gmenu.grf");
+    MarcaLuz.LoadFromFile(carpeta + "rooms\\ma1.grf");
+    MarcaBase.LoadFromFile(carpeta + "rooms\\ma0.grf");
+  } catch (const std::exception&) {
+  }
 }
+
 void TMenuJuego::FormDestroy() {
-  NB();
+  Fondo = Bitmap();
+  MarcaLuz = Bitmap();
+  MarcaBase = Bitmap();
 }
+
 void TMenuJuego::FormPaint() {
-  NB();
+  GetCanvas().Draw(0, 0, Fondo);
+  Actualiza();
 }
+
 void TMenuJuego::Actualiza() {
-  NB();
+  platform::Canvas& canvas = GetCanvas();
+  auto marca = [&](const Posicion& p, bool elegida) {
+    canvas.Draw(p.x, p.y, elegida ? MarcaLuz : MarcaBase);
+  };
+
+  const int doble = OpcionDoble == 0 ? 0 : 1;
+  for (int i = 0; i < 2; ++i) marca(kDoble[i], i == doble);
+
+  const int triple = OpcionTriple == 0 ? 0 : OpcionTriple == 1 ? 1 : 2;
+  for (int i = 0; i < 3; ++i) marca(kTriple[i], i == triple);
+
+  // An unknown game choice draws no mark at all in its column.
+  int juego = -1;
+  switch (JuegoElegido) {
+    case 10:
+      juego = 0;
+      break;
+    case 20:
+      juego = 1;
+      break;
+    case 30:
+      juego = 2;
+      break;
+    case 40:
+      juego = 3;
+      break;
+    default:
+      break;
+  }
+  if (juego >= 0) {
+    for (int i = 0; i < 4; ++i) marca(kJuego[i], i == juego);
+  }
 }
+
 void TMenuJuego::Image2Click() {
-  NB();
+  NombreJugador = Edit1.Text();
+  SetModalResult(platform::mrCancel);
 }
+
 void TMenuJuego::Image3Click() {
-  NB();
+  NombreJugador = Edit1.Text();
+  SetModalResult(platform::mrOk);
 }
+
 void TMenuJuego::Image4Click() {
-  NB();
+  OpcionDoble = 0;
+  Actualiza();
 }
 void TMenuJuego::Image5Click() {
-  NB();
+  OpcionDoble = 1;
+  Actualiza();
 }
 void TMenuJuego::Image6Click() {
-  NB();
+  OpcionTriple = 0;
+  Actualiza();
 }
 void TMenuJuego::Image7Click() {
-  NB();
+  OpcionTriple = 1;
+  Actualiza();
 }
 void TMenuJuego::Image8Click() {
-  NB();
+  OpcionTriple = 2;
+  Actualiza();
 }
 void TMenuJuego::Image9Click() {
-  NB();
+  JuegoElegido = 10;
+  Actualiza();
 }
 void TMenuJuego::Image10Click() {
-  NB();
+  JuegoElegido = 20;
+  Actualiza();
 }
 void TMenuJuego::Image11Click() {
-  NB();
+  JuegoElegido = 30;
+  Actualiza();
 }
 void TMenuJuego::Image12Click() {
-  NB();
+  JuegoElegido = 40;
+  Actualiza();
 }
 
 }  // namespace brindock

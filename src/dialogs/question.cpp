@@ -1,37 +1,117 @@
-// Scaffolding: replaced by the real code.
-#include <stdexcept>
-
+// The yes/no question dialog: three centred lines in a strip font above a yes and a no button
+// that light up under the pointer.
 #include "dialogs/question.h"
+
+#include <string>
+
+#include "platform/application.h"
+#include "platform/geometry.h"
+#include "platform/paths.h"
+#include "platform/system.h"
 
 namespace brindock {
 namespace {
-[[noreturn]] void NB() {
-  throw std::logic_error("not built yet");
+
+// The dialog's pictures and strip fonts are looked up from the current folder first, as the
+// store has always done, and then beside the program, so the store also works when started
+// from another folder.
+std::string BuscaFichero(const std::string& relativa) {
+  if (platform::FileExists(relativa)) return relativa;
+  const std::string junto = platform::Application::Get().ExeFolder() + relativa;
+  if (platform::FileExists(junto)) return junto;
+  return relativa;  // the error then names the file as the store asked for it
 }
+
+// Hover areas are inclusive on all sides; the copied rectangles exclude right and bottom.
+constexpr platform::Rect kSi{79, 65, 142, 96};
+constexpr platform::Rect kNo{159, 65, 222, 96};
+
+bool Dentro(const platform::Rect& r, int x, int y) {
+  return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
+
 }  // namespace
 
-TDialogo::TDialogo() {}
-TDialogo::~TDialogo() {}
+TDialogo::TDialogo() {
+  caption = "Dialogo";
+  color = platform::clBlack;
+  position = platform::FormPosition::ScreenCenter;
+  stay_on_top = true;
+  SetClientSize(300, 100);
+}
+
+TDialogo::~TDialogo() = default;
+
 void TDialogo::FormCreate() {
-  NB();
+  Fondo = platform::Bitmap();
+  FondoLuz = platform::Bitmap();
+  Cargado = false;
+  SobreSi = false;
+  SobreNo = false;
 }
+
 void TDialogo::FormDestroy() {
-  NB();
+  FondoLuz = platform::Bitmap();
+  Fondo = platform::Bitmap();
 }
-void TDialogo::FormClose(platform::CloseAction&) {
-  NB();
+
+void TDialogo::FormClose(platform::CloseAction& action) {
+  LiberaFuente(Fuente);
+  action = platform::CloseAction::Free;
 }
+
 void TDialogo::FormPaint() {
-  NB();
+  if (!Cargado) {
+    FondoLuz.LoadFromFile(BuscaFichero(EstiloB ? "misc\\dialogb1.grf" : "misc\\dialog1.grf"));
+    Fondo.LoadFromFile(BuscaFichero(EstiloB ? "misc\\dialogb0.grf" : "misc\\dialog0.grf"));
+    Cargado = true;
+  }
+  platform::Canvas& canvas = GetCanvas();
+  canvas.Draw(0, 0, Fondo);
+  if (Fuente.Cargada) LiberaFuente(Fuente);
+  CargaFuente(Fuente, BuscaFichero(EstiloB ? "misc\\hand.ftf" : "misc\\lcarlisle.ftf"));
+  DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea1)) / 2, 10, Linea1);
+  DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea2)) / 2, 26, Linea2);
+  DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea3)) / 2, 48, Linea3);
+  TocaSonido("casqui.wav");
 }
+
+void TDialogo::FormMouseMove(platform::ShiftState, int x, int y) {
+  platform::Canvas& canvas = GetCanvas();
+  const bool enSi = Dentro(kSi, x, y);
+  const bool enNo = Dentro(kNo, x, y);
+  if (enSi && !SobreSi) {
+    SobreSi = true;
+    canvas.CopyRect(kSi, FondoLuz.GetCanvas(), kSi);
+  }
+  if (enNo && !SobreNo) {
+    SobreNo = true;
+    canvas.CopyRect(kNo, FondoLuz.GetCanvas(), kNo);
+  }
+  if (!enSi && SobreSi) {
+    SobreSi = false;
+    canvas.CopyRect(kSi, Fondo.GetCanvas(), kSi);
+  }
+  if (!enNo && SobreNo) {
+    SobreNo = false;
+    canvas.CopyRect(kNo, Fondo.GetCanvas(), kNo);
+  }
+  platform::SetScreenCursor(SobreSi || SobreNo ? platform::crHandPoint : platform::crDefault);
+}
+
 void TDialogo::FormClick() {
-  NB();
+  // The sound plays to its end before the answer closes the dialog.
+  if (SobreSi) {
+    TocaSonido("casqui.wav");
+    SetModalResult(platform::mrYes);
+  } else if (SobreNo) {
+    TocaSonido("casqui.wav");
+    SetModalResult(platform::mrNo);
+  }
 }
-void TDialogo::FormMouseMove(platform::ShiftState, int, int) {
-  NB();
-}
-void TDialogo::TocaSonido(const std::string&) {
-  NB();
+
+void TDialogo::TocaSonido(const std::string& fichero) {
+  platform::PlaySound(Ruta + "Sonidos\\" + fichero);
 }
 
 }  // namespace brindock

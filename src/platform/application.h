@@ -63,6 +63,14 @@ class Application {
   void PushModal(Form* form);
   void PopModal(Form* form);
   void FormGone(Form* form);  // a form is being destroyed
+  void FormBorn(Form* form);  // every form registers itself while it lives
+  bool IsLive(const Form* form) const;
+  // Presents every visible form (before a wait, so the screen shows what was drawn).
+  void PresentVisibleForms();
+
+  // The global screen cursor and the ShowCursor counter (visible while >= 0).
+  int screen_cursor = 0;
+  int cursor_show_count = 0;
 
   // The default error report of the message loop: an error box captioned with the title and
   // the error's text, a full stop added when it does not end with one.
@@ -78,6 +86,7 @@ class Application {
   std::vector<std::unique_ptr<Form>> forms_;
   Form* main_form_ = nullptr;
   std::vector<Form*> modal_stack_;
+  std::vector<Form*> live_forms_;  // forms of the list and forms made with MakeForm
   bool terminated_ = false;
   std::string exe_folder_;
 };

@@ -54,8 +54,10 @@ class Memo : public Control {
   void ClearLines();
   void AddLine(const std::string& line);
   const std::vector<std::string>& Lines() const { return lines_; }
-  // The lines as shown: every line of Lines() wrapped to the width.
+  // The lines as shown: every line of Lines() wrapped to the width. Lines added with AddLine
+  // end with a line break, so an empty line follows them, as in a Windows memo.
   std::vector<std::string> DisplayLines();
+  int LineHeight();
   int CaretLine() const { return caret_line_; }
   int TopLine() const { return top_line_; }
   int VisibleLineCount();
@@ -64,7 +66,10 @@ class Memo : public Control {
   void Paint(Canvas& frame) override;
 
  private:
+  void ScrollToCaret();
+
   std::vector<std::string> lines_;
+  bool ends_with_break_ = false;
   int caret_line_ = 0;
   int top_line_ = 0;
 };
@@ -89,6 +94,9 @@ class Edit : public Control {
   void Paint(Canvas& frame) override;
 
  private:
+  Rect TextArea() const;  // form coordinates
+  int TextOrigin();       // x of the text in the text area: <= 0 when scrolled
+
   std::string text_;
   int caret_ = 0;
 };

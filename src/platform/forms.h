@@ -60,6 +60,10 @@ class Form {
   void Invalidate();
   // Presents the backing canvas now: one explicit frame (slide frames, blink steps).
   void PresentFrame();
+  // A paint asked for by Show, Invalidate or an expose and not yet delivered. A hidden form
+  // gets no paints: Repaint and Invalidate do nothing while it is hidden, as with a window
+  // that is not on screen.
+  bool PaintPending() const { return paint_pending_; }
 
   // Event handlers.
   virtual void FormCreate() {}
@@ -110,6 +114,7 @@ class Form {
   Control* focus_ = nullptr;
   Control* pressed_ = nullptr;
   bool left_down_on_form_ = false;
+  bool paint_pending_ = false;
 };
 
 // Owns a form made outside the application's list (a dialog for one question): FormCreate has

@@ -40,6 +40,7 @@ class MediaPlayer {
   void Notify();
   std::unique_ptr<ClipDecoder> clip_;
   MediaMode mode_ = MediaMode::NotReady;
+  bool played_ = false;  // the open clip has been played once (the next Play reopens it)
 };
 
 }  // namespace platform

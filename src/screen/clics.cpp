@@ -1,26 +1,191 @@
-// Scaffolding: replaced by the real code.
-#include <stdexcept>
+// Clicks and zone blinking. The click handler never tests coordinates: it acts on the hover
+// flags and the lit zones that the pointer tracking left behind.
+#include <string>
 
+#include "dialogs/web.h"
+#include "platform/forms.h"
+#include "platform/input.h"
+#include "platform/system.h"
 #include "screen/pantalla.h"
 
 namespace brindock {
 namespace {
-[[noreturn]] void NB() {
-  throw std::logic_error("not built yet");
-}
+
+// Sets a flag for the length of a scope and clears it again however the scope ends.
+class Bandera {
+ public:
+  explicit Bandera(bool& b) : b_(b) { b_ = true; }
+  ~Bandera() { b_ = false; }
+  Bandera(const Bandera&) = delete;
+  Bandera& operator=(const Bandera&) = delete;
+
+ private:
+  bool& b_;
+};
+
 }  // namespace
 
 void TPantalla::FormClick() {
-  NB();
+  // A picture of command E is clicked away: back to the room it covered.
+  if (Modo == mdImagen) {
+    Modo = ModoAnterior;
+    GetCanvas().Draw(0, 0, ImagenBase);
+    if (Modo != mdCatalogo && Modo != mdProducto && Modo != mdVentana) {
+      PanelVisible = false;
+      MuestraPanel();
+    }
+    for (int i = 0; i < Zonas.Count(); ++i) Zonas.Objects(i)->Encendida = false;
+    SigueRaton(RatonX, RatonY);
+    return;
+  }
+
+  if (Modo == mdCatalogo || Modo == mdProducto) {
+    if (SobreProductoSiguiente) {
+      ArticuloActual += 1;
+      DibujaProducto();
+      SobreProductoSiguiente = false;
+    }
+    if (SobreProductoAnterior) {
+      ArticuloActual -= 1;
+      DibujaProducto();
+      SobreProductoAnterior = false;
+    }
+    // The description arrows stay lit: every further click scrolls again.
+    if (SobreTextoArriba) {
+      Memo.KeyDown(platform::Key::Up);
+      Memo.KeyDown(platform::Key::Up);
+    }
+    if (SobreTextoAbajo) {
+      Memo.KeyDown(platform::Key::Down);
+      Memo.KeyDown(platform::Key::Down);
+    }
+    if (SobrePaginaAnterior && PrimerArticulo > 3) {
+      PrimerArticulo -= 4;
+      DibujaCatalogo();
+      SobrePaginaAnterior = false;
+    }
+    if (SobrePaginaSiguiente && PrimerArticulo + 4 < Articulos.Count()) {
+      PrimerArticulo += 4;
+      DibujaCatalogo();
+      SobrePaginaSiguiente = false;
+    }
+  } else {
+    // Only the first lit zone runs, even where lit zones overlap.
+    for (int i = 0; i < Zonas.Count(); ++i) {
+      if (Zonas.Objects(i)->Encendida) {
+        const std::string orden = Zonas.Strings(i);
+        TocaSonido("casqui.wav");
+        EjecutaOrden(orden);
+        break;
+      }
+    }
+  }
+
+  // Catalogue items: open the product page; in the boat and wakeboard catalogues the item
+  // also becomes the choice.
+  bool* articulos[] = {&SobreArticulo1, &SobreArticulo2, &SobreArticulo3, &SobreArticulo4};
+  for (int n = 0; n < 4; ++n) {
+    if (!*articulos[n]) continue;
+    *articulos[n] = false;
+    const int i = PrimerArticulo + n;
+    if (Titulo == "Boats" && i >= 0 && i <= 2) BarcoElegido = i;
+    if (Titulo == "Wakeboard" && i >= 0 && i <= 9) TablaElegida = i;
+    ArticuloActual = i;
+    DibujaProducto();
+  }
+
+  if (SobreVolver) {
+    if (Modo == mdProducto) {
+      DibujaCatalogo();
+    } else {
+      const int ultima = Historial.Count() - 1;
+      const std::string sala = Historial.Strings(ultima);
+      Historial.Delete(ultima);
+      EscondePanel();
+      {
+        // A failed load must not leave later loads believing they go back.
+        Bandera volviendo(VolviendoAtras);
+        CargaSala(sala);
+      }
+      MuestraPanel();
+    }
+    SobreVolver = false;
+  }
+
+  if (SobreSalir) {
+    if (Modo == mdSala) EscondePanel();
+    if (Pregunta("Do you want to exit", "Zorbalin?", "", false) == platform::mrYes) {
+      Close();
+    } else if (Modo == mdSala) {
+      Repaint();
+      MuestraPanel();
+    }
+  }
+
+  if (SobreWeb) {
+    if (Modo == mdSala) EscondePanel();
+    if (Pregunta("If you go to a web page,", "Zorbalin will be closed.", "Do you want to continue?",
+                 false) == platform::mrYes) {
+      {
+        auto web = platform::MakeForm<TWebForm>();
+        web->Ruta = Ruta;
+        web->ShowModal();
+        // Whatever ended the dialog, the last choice the pointer passed over is taken.
+        PaginaWeb = web->Pagina;
+      }
+      IrAWeb = true;
+      Close();
+    } else if (Modo == mdSala) {
+      Repaint();
+      MuestraPanel();
+    }
+  }
+
+  // Room buttons run the command of the zone their character names; no click sound.
+  bool* botones[] = {&SobreBoton1, &SobreBoton2, &SobreBoton3, &SobreBoton4};
+  int boton = -1;
+  for (int n = 0; n < 4; ++n) {
+    if (*botones[n]) {
+      boton = n;
+      break;
+    }
+  }
+  if (boton >= 0) {
+    for (bool* b : botones) *b = false;
+    if (static_cast<size_t>(boton) < BotonesPanel.size() && BotonesPanel[boton] != '-') {
+      const int zona = static_cast<unsigned char>(BotonesPanel[boton]) - 48;
+      const std::string orden = Zonas.Strings(zona);
+      EjecutaOrden(orden);
+    }
+  }
 }
-void TPantalla::FormMouseUp(platform::MouseButton, platform::ShiftState, int, int) {
-  NB();
+
+void TPantalla::FormMouseUp(platform::MouseButton button, platform::ShiftState, int x, int y) {
+  const bool enPanel = Modo != mdVentana && x < 416 && y >= 368;
+  if (button == platform::MouseButton::Right && Modo != mdImagen && !enPanel) ParpadeaZonas();
 }
+
 void TPantalla::ParpadeaZonas() {
-  NB();
+  Repaint();
+  for (int vez = 0; vez < 6; ++vez) {
+    for (int i = 0; i < Zonas.Count(); ++i) {
+      const TZona& z = *Zonas.Objects(i);
+      if (z.Ayuda != "NULL") DibujaZona(z, true);
+    }
+    PresentFrame();
+    platform::Sleep(100);
+    for (int i = 0; i < Zonas.Count(); ++i) DibujaZona(*Zonas.Objects(i), false);
+    PresentFrame();
+    platform::Sleep(100);
+  }
+  for (int i = 0; i < Zonas.Count(); ++i) {
+    const TZona& z = *Zonas.Objects(i);
+    if (z.Encendida || z.Marcada) DibujaZona(z, true);
+  }
 }
-void TPantalla::TocaSonido(const std::string&) {
-  NB();
+
+void TPantalla::TocaSonido(const std::string& fichero) {
+  platform::PlaySound(Ruta + "Sonidos\\" + fichero);
 }
 
 }  // namespace brindock

@@ -1,32 +1,57 @@
-// Scaffolding: replaced by the real code.
-#include <stdexcept>
-
+// The screen form: its settings, and the handlers of its start and end.
 #include "screen/pantalla.h"
 
-namespace brindock {
-namespace {
-[[noreturn]] void NB() {
-  throw std::logic_error("not built yet");
-}
-}  // namespace
+#include "dialogs/menu.h"
+#include "platform/application.h"
 
-TPantalla::TPantalla() {}
-TPantalla::~TPantalla() {}
+namespace brindock {
+
+TPantalla::TPantalla() {
+  caption = "Brindock";
+  color = platform::clBlack;
+  stay_on_top = true;
+  position = platform::FormPosition::ScreenCenter;
+  SetClientSize(415, 243);  // PreparaEntrada makes it 640 x 480
+  GetCanvas().font = platform::Font{"MS Sans Serif", 9, platform::clBlack, 0};  // height -12
+
+  // The clip player: AVI video, below the visible client area, no buttons of its own.
+  MediaPlayer.device_type = platform::DeviceType::AVIVideo;
+  MediaPlayer.on_notify = [this] { MediaPlayerNotify(); };
+
+  Memo.visible = false;
+  Memo.enabled = false;
+  Memo.read_only = true;
+}
+
+TPantalla::~TPantalla() = default;
+
 void TPantalla::FormCreate() {
-  NB();
+  BarcoElegido = 0;
+  TablaElegida = 0;
+  RatonActivo = false;
 }
-void TPantalla::FormClose(platform::CloseAction&) {
-  NB();
+
+void TPantalla::FormClose(platform::CloseAction& action) {
+  BorraZonas();
+  action = platform::CloseAction::Free;
 }
+
 void TPantalla::FormDestroy() {
-  NB();
+  LiberaTodo();
 }
-void TPantalla::FormKeyPress(char&) {}
+
+void TPantalla::FormKeyPress(char&) {
+  // The screen has no keyboard commands.
+}
+
 void TPantalla::MediaPlayerNotify() {
-  NB();
+  if (MediaPlayer.Mode() == platform::MediaMode::Stopped) RatonActivo = true;
+  MediaPlayer.notify = true;
 }
+
 void TPantalla::EjecutaJuego() {
-  NB();
+  platform::Application::Get().exit_code = MenuJuego->JuegoElegido;
+  if (Entrada != "MENUGAME") Close();
 }
 
 }  // namespace brindock

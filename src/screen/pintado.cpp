@@ -1,26 +1,114 @@
-// Scaffolding: replaced by the real code.
-#include <stdexcept>
-
+// Painting the screen, drawing single zones, and the sliding name panel.
+#include "platform/bitmap.h"
 #include "screen/pantalla.h"
+#include "text/fonter.h"
+#include "text/rutas.h"
 
 namespace brindock {
 namespace {
-[[noreturn]] void NB() {
-  throw std::logic_error("not built yet");
-}
+
+constexpr int kPasoPanel = 16;  // rows the panel moves per frame
+constexpr int kAltoPantalla = 480;
+constexpr int kTituloY = 33;  // the title's top, below the panel's top edge
+
 }  // namespace
 
+void TPantalla::DibujaZona(const TZona& zona, bool encendida) {
+  // Right and bottom edges are excluded; a zone one pixel wide or less copies nothing.
+  const platform::Rect r{zona.X1, zona.Y1, zona.X2, zona.Y2};
+  if (r.Empty()) return;
+  GetCanvas().CopyRect(r, (encendida ? ImagenLuz : ImagenBase).GetCanvas(), r);
+}
+
 void TPantalla::FormPaint() {
-  NB();
+  if (SaltaPintado) {
+    SaltaPintado = false;
+    return;
+  }
+  switch (Modo) {
+    case mdCatalogo:
+      DibujaCatalogo();
+      break;
+    case mdProducto:
+      DibujaProducto();
+      break;
+    case mdSala: {
+      // Composed off screen and copied once.
+      platform::Bitmap fuera(640, 480);
+      fuera.GetCanvas().Draw(0, 0, ImagenFondo);
+      for (int i = 0; i < Zonas.Count(); ++i) {
+        const TZona& z = *Zonas.Objects(i);
+        if (!(z.Encendida || z.Marcada)) continue;
+        const platform::Rect r{z.X1, z.Y1, z.X2, z.Y2};
+        if (!r.Empty()) fuera.GetCanvas().CopyRect(r, ImagenLuz.GetCanvas(), r);
+      }
+      GetCanvas().Draw(0, 0, fuera);
+      PanelVisible = false;
+      MuestraPanel();
+      break;
+    }
+    case mdImagen:
+    case mdVentana:
+      GetCanvas().Draw(0, 0, ImagenBase);
+      for (int i = 0; i < Zonas.Count(); ++i) {
+        const TZona& z = *Zonas.Objects(i);
+        if (z.Encendida || z.Marcada) DibujaZona(z, true);
+      }
+      break;
+  }
 }
+
+namespace {
+
+// One slide of the name panel: the off-screen frame, the title position and the strip font.
+class Deslizador {
+ public:
+  Deslizador(TPantalla& p) : p_(p), w_(p.Panel.Width()), h_(p.Panel.Height()), fuera_(w_, h_) {
+    // Measured in the default font of a fresh canvas, not in the strip font.
+    x_ = (130 - fuera_.GetCanvas().TextWidth(p.Titulo)) / 2 + 20;
+    CargaFuente(fuente_, RutaRelativa("misc\\carlisle.ftf", p.Ruta));
+  }
+  ~Deslizador() { LiberaFuente(fuente_); }
+
+  int Alto() const { return h_; }
+  platform::Rect Franja() const { return {0, kAltoPantalla - h_, w_, kAltoPantalla}; }
+
+  // The panel with its top y rows below the strip's top, over the room's background.
+  void Fotograma(int y) {
+    platform::Canvas& c = fuera_.GetCanvas();
+    c.CopyRect(platform::Rect{0, 0, w_, h_}, p_.ImagenFondo.GetCanvas(), Franja());
+    c.Draw(0, y, p_.Panel);
+    DibujaTexto(fuente_, c, x_, y + kTituloY, p_.Titulo);
+    p_.GetCanvas().Draw(0, kAltoPantalla - h_, fuera_);
+    p_.PresentFrame();
+  }
+
+ private:
+  TPantalla& p_;
+  int w_;
+  int h_;
+  platform::Bitmap fuera_;
+  int x_ = 0;
+  TFuente fuente_;
+};
+
+}  // namespace
+
 void TPantalla::MuestraPanel() {
-  NB();
+  if (Modo == mdVentana || PanelVisible) return;
+  Deslizador d(*this);
+  for (int y = d.Alto(); y >= 0; y -= kPasoPanel) d.Fotograma(y);
+  d.Fotograma(0);
+  PanelVisible = true;
 }
+
 void TPantalla::EscondePanel() {
-  NB();
-}
-void TPantalla::DibujaZona(const TZona&, bool) {
-  NB();
+  if (!PanelVisible) return;
+  Deslizador d(*this);
+  for (int y = 0; y <= d.Alto(); y += kPasoPanel) d.Fotograma(y);
+  GetCanvas().CopyRect(d.Franja(), ImagenFondo.GetCanvas(), d.Franja());
+  PresentFrame();
+  PanelVisible = false;
 }
 
 }  // namespace brindock

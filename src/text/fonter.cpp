@@ -1,33 +1,123 @@
-// Scaffolding: replaced by the real code.
-#include <stdexcept>
-
 #include "text/fonter.h"
 
+#include <algorithm>
+
 namespace brindock {
+
+// Cell p (from 1) of a strip holds the glyph of Alfabeto[p - 1].
+const char Alfabeto[98] = {
+    // 0 to 9
+    '0', '1', '2', '3', '4', '5', '6', '7', '8', '9',
+    // A to N, Ñ, O to Z
+    'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', '\xD1', 'O', 'P', 'Q',
+    'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z',
+    // Á É Í Ó Ú Ü Ç
+    '\xC1', '\xC9', '\xCD', '\xD3', '\xDA', '\xDC', '\xC7',
+    // a to n, ñ, o to z
+    'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', '\xF1', 'o', 'p', 'q',
+    'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z',
+    // á é í ó ú ü ç
+    '\xE1', '\xE9', '\xED', '\xF3', '\xFA', '\xFC', '\xE7',
+    // . , - ' = ( ) / % "
+    '.', ',', '-', '\'', '=', '(', ')', '/', '%', '"',
+    // ¡ ! ¿ ? * + : ; < >
+    '\xA1', '!', '\xBF', '?', '*', '+', ':', ';', '<', '>'};
+
 namespace {
-[[noreturn]] void NB() {
-  throw std::logic_error("not built yet");
+
+constexpr int kSlots = 100;
+
+// The position (1 to 98) of a character in Alfabeto, 0 when it has none.
+int Posicion(char letra) {
+  const char* fin = Alfabeto + sizeof Alfabeto;
+  const char* p = std::find(Alfabeto, fin, letra);
+  return p == fin ? 0 : static_cast<int>(p - Alfabeto) + 1;
 }
+
+// True when cell p has both of its boundaries: a strip with fewer markers than the alphabet
+// leaves its last characters without a cell.
+bool TieneCelda(const TFuente& fuente, int p) {
+  return p >= 1 && p <= std::min(fuente.Marcadores, kSlots);
+}
+
+int Alto(const TFuente& fuente) {
+  return fuente.Imagen.Height();
+}
+
 }  // namespace
 
-const char Alfabeto[98] = {};
-void CargaFuente(TFuente&, const std::string&) {
-  NB();
+void CargaFuente(TFuente& fuente, const std::string& fichero) {
+  fuente.Imagen = platform::Bitmap();
+  fuente.Limites.fill(0);
+  fuente.Marcadores = 0;
+  fuente.Cargada = false;
+  fuente.Imagen.LoadFromFile(fichero);
+  const platform::Color marcador = fuente.Imagen.Pixel(0, 0);
+  int n = 0;
+  for (int x = 1; x < fuente.Imagen.Width(); ++x) {
+    if (fuente.Imagen.Pixel(x, 0) != marcador) continue;
+    ++n;
+    if (n <= kSlots) fuente.Limites[static_cast<size_t>(n)] = x;
+  }
+  fuente.Marcadores = n;
+  fuente.Cargada = true;
 }
-void LiberaFuente(TFuente&) {
-  NB();
+
+void LiberaFuente(TFuente& fuente) {
+  fuente.Imagen = platform::Bitmap();
+  fuente.Limites.fill(0);
+  fuente.Marcadores = 0;
+  fuente.Cargada = false;
 }
-int DibujaLetra(TFuente&, platform::Canvas&, int, int, char) {
-  NB();
+
+int AnchoLetra(const TFuente& fuente, char letra) {
+  const int p = Posicion(letra);
+  if (p == 1) return Alto(fuente);
+  if (!TieneCelda(fuente, p)) return 0;
+  return fuente.Limites[static_cast<size_t>(p)] - fuente.Limites[static_cast<size_t>(p - 1)] - 1;
 }
-int AnchoLetra(const TFuente&, char) {
-  NB();
+
+int DibujaLetra(TFuente& fuente, platform::Canvas& canvas, int x, int y, char letra) {
+  const int p = Posicion(letra);
+  const int h = Alto(fuente);
+  if (p == 1) return h;  // the digit 0 is never drawn
+  const int w = AnchoLetra(fuente, letra);
+  if (w <= 0 || h <= 1) return w;
+  const int izquierda = fuente.Limites[static_cast<size_t>(p - 1)] + 1;
+  canvas.CopyRect(platform::Rect{x, y, x + w, y + h - 1}, fuente.Imagen.GetCanvas(),
+                  platform::Rect{izquierda, 0, izquierda + w, h - 1});
+  return w;
 }
-void DibujaTexto(TFuente&, platform::Canvas&, int, int, const std::string&) {
-  NB();
+
+namespace {
+
+// How far a character moves the pen inside a text; a character with no cell is skipped.
+int Avance(const TFuente& fuente, char letra) {
+  if (letra == ' ') return Alto(fuente) / 2;
+  const int p = Posicion(letra);
+  if (p != 1 && !TieneCelda(fuente, p)) return 0;
+  return AnchoLetra(fuente, letra) - 2;
 }
-int AnchoTexto(const TFuente&, const std::string&) {
-  NB();
+
+}  // namespace
+
+void DibujaTexto(TFuente& fuente, platform::Canvas& canvas, int x, int y,
+                 const std::string& texto) {
+  int pluma = x;
+  for (char letra : texto) {
+    if (letra != ' ') {
+      const int p = Posicion(letra);
+      if (p != 1 && !TieneCelda(fuente, p)) continue;
+      DibujaLetra(fuente, canvas, pluma, y, letra);
+    }
+    pluma += Avance(fuente, letra);
+  }
+}
+
+int AnchoTexto(const TFuente& fuente, const std::string& texto) {
+  int ancho = 0;
+  for (char letra : texto) ancho += Avance(fuente, letra);
+  return ancho;
 }
 
 }  // namespace brindock

@@ -1,32 +1,80 @@
-// Scaffolding: replaced by the real code.
-#include <stdexcept>
-
+// The hint line on the name panel and the title strip of catalogue pages.
 #include "screen/pantalla.h"
+#include "text/fonter.h"
+#include "text/rutas.h"
 
 namespace brindock {
 namespace {
-[[noreturn]] void NB() {
-  throw std::logic_error("not built yet");
+
+constexpr platform::Rect kLineaAyuda{33, 461, 408, 474};
+constexpr platform::Rect kFranjaTitulo{2, 414, 195, 431};
+const std::string kNada = "NULL";
+
+// Centres a text of width w in the 165-pixel band that begins at x = 20.
+int Centrado(int w) {
+  return (165 - w) / 2 + 20;
 }
+
 }  // namespace
 
-void TPantalla::Escribe(platform::Canvas&, const std::string&, int, int, bool) {
-  NB();
+void TPantalla::Escribe(platform::Canvas& canvas, const std::string& texto, int x, int y,
+                        bool sombra) {
+  canvas.brush_style = platform::BrushStyle::Clear;
+  if (sombra) {
+    const platform::Color color = canvas.font.color;
+    canvas.font.color = platform::clBlack;
+    canvas.TextOut(x + 1, y + 1, texto);
+    canvas.font.color = color;
+  }
+  canvas.TextOut(x, y, texto);
 }
+
 void TPantalla::BorraAyuda() {
-  NB();
+  const int h = Panel.Height();
+  GetCanvas().CopyRect(kLineaAyuda, Panel.GetCanvas(), platform::Rect{33, h - 19, 408, h - 6});
 }
-void TPantalla::MuestraAyuda(const std::string&) {
-  NB();
-}
+
 void TPantalla::BorraRotulo() {
-  NB();
+  GetCanvas().CopyRect(kFranjaTitulo, ImagenBase.GetCanvas(), kFranjaTitulo);
 }
-void TPantalla::MuestraRotulo(const std::string&) {
-  NB();
+
+void TPantalla::MuestraAyuda(const std::string& texto) {
+  // The hint line belongs to the panel: nothing changes while the panel is out.
+  if (!PanelVisible) return;
+  if (AyudaVisible) {
+    BorraAyuda();
+    AyudaVisible = false;
+  }
+  if (texto == kNada) return;
+  GetCanvas().font = platform::Font{"Tahoma", 8, platform::clBlack, platform::fsBold};
+  Escribe(GetCanvas(), "* " + texto, 40, 461, false);
+  AyudaVisible = true;
 }
-void TPantalla::MuestraNombre(const std::string&) {
-  NB();
+
+void TPantalla::MuestraRotulo(const std::string& texto) {
+  if (RotuloVisible) {
+    BorraRotulo();
+    RotuloVisible = false;
+  }
+  if (texto == kNada) return;
+  TFuente fuente;
+  CargaFuente(fuente, RutaRelativa("misc\\carlisle.ftf", Ruta));
+  const int w = AnchoTexto(fuente, texto);
+  DibujaTexto(fuente, GetCanvas(), Centrado(w), 413, texto);
+  LiberaFuente(fuente);
+  RotuloVisible = true;
+}
+
+void TPantalla::MuestraNombre(const std::string& texto) {
+  if (RotuloVisible) {
+    BorraRotulo();
+    RotuloVisible = false;
+  }
+  if (texto == kNada) return;
+  GetCanvas().font = platform::Font{"Commerce Condensed SSi", 12, platform::clWhite, 0};
+  const int w = GetCanvas().TextWidth(texto);
+  Escribe(GetCanvas(), texto, Centrado(w), 411, true);
+  RotuloVisible = true;
 }
 
 }  // namespace brindock

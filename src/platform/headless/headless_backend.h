@@ -38,7 +38,7 @@ class HeadlessBackend : public Backend {
   // --- Injection. Events are queued and delivered by the application's message loop, to the
   // form given, or (nullptr) to the form that is active when the event is delivered.
   void MoveMouse(int x, int y, Form* target = nullptr);
-  void Click(int x, int y, Form* target = nullptr);  // move, left down, left up
+  void Click(int x, int y, Form* target = nullptr);       // move, left down, left up
   void RightClick(int x, int y, Form* target = nullptr);  // move, right down, right up
   void PressKey(char ch, Form* target = nullptr);
   void PressKey(Key key, Form* target = nullptr);
@@ -61,7 +61,7 @@ class HeadlessBackend : public Backend {
   std::vector<int> cursors;  // every cursor assignment
   int cursor = 0;
   bool cursor_visible = true;
-  int presents = 0;  // frames presented, all forms
+  int presents = 0;                // frames presented, all forms
   std::vector<Form*> shown_forms;  // forms shown, in order (a form shown twice appears twice)
   // The frame last presented for a form (what a person would see).
   const Surface* LastFrame(const Form& form) const;
@@ -88,6 +88,7 @@ class HeadlessBackend : public Backend {
  private:
   DisplayInfo display_;
   std::deque<Event> queue_;
+  int idle_closes_ = 0;  // close requests answered in a row for want of events
   std::vector<std::pair<const Form*, Surface>> frames_;
 };
 

@@ -1,0 +1,225 @@
+#include "platform/headless/headless_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/forms.h"
+#include "platform/media/clip_decoder.h"
+
+namespace platform {
+
+namespace {
+
+std::uint32_t Le32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+         (std::uint32_t(p[3]) << 24);
+}
+
+// The playing time of a RIFF WAVE file from its format and data chunks; 0 when the file
+// cannot be read as one.
+int WavDurationMs(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 0;
+  unsigned char riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), 12)) return 0;
+  if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return 0;
+  std::uint32_t byte_rate = 0;
+  for (;;) {
+    unsigned char chunk[8];
+    if (!in.read(reinterpret_cast<char*>(chunk), 8)) return 0;
+    const std::uint32_t size = Le32(chunk + 4);
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (size < 16) return 0;
+      unsigned char fmt[16];
+      if (!in.read(reinterpret_cast<char*>(fmt), 16)) return 0;
+      byte_rate = Le32(fmt + 8);
+      in.seekg(size - 16 + (size & 1), std::ios::cur);
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (byte_rate == 0) return 0;
+      // A data chunk longer than the file plays what is there.
+      const std::streamoff start = in.tellg();
+      in.seekg(0, std::ios::end);
+      const std::streamoff available = in.tellg() - start;
+      const auto bytes = std::min<std::uint64_t>(
+          size, static_cast<std::uint64_t>(std::max<std::streamoff>(available, 0)));
+      return static_cast<int>(bytes * 1000 / byte_rate);
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);
+    }
+    if (!in) return 0;
+  }
+}
+
+// A run that asks for events when its script has nothing more ends by closing the active
+// form; a form that will not close gets a quit after this many requests.
+constexpr int kIdleClosesBeforeQuit = 100;
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(DisplayInfo display) : display_(display) {}
+
+void HeadlessBackend::MoveMouse(int x, int y, Form* target) {
+  Event e;
+  e.type = Event::Type::MouseMove;
+  e.x = x;
+  e.y = y;
+  e.target = target;
+  Post(e);
+}
+
+void HeadlessBackend::Click(int x, int y, Form* target) {
+  MoveMouse(x, y, target);
+  Event e;
+  e.x = x;
+  e.y = y;
+  e.target = target;
+  e.button = MouseButton::Left;
+  e.type = Event::Type::MouseDown;
+  Post(e);
+  e.type = Event::Type::MouseUp;
+  Post(e);
+}
+
+void HeadlessBackend::RightClick(int x, int y, Form* target) {
+  MoveMouse(x, y, target);
+  Event e;
+  e.x = x;
+  e.y = y;
+  e.target = target;
+  e.button = MouseButton::Right;
+  e.type = Event::Type::MouseDown;
+  Post(e);
+  e.type = Event::Type::MouseUp;
+  Post(e);
+}
+
+void HeadlessBackend::PressKey(char ch, Form* target) {
+  Event e;
+  e.type = Event::Type::KeyPress;
+  e.ch = ch;
+  e.target = target;
+  Post(e);
+}
+
+void HeadlessBackend::PressKey(Key key, Form* target) {
+  Event e;
+  e.type = Event::Type::KeyDown;
+  e.key = key;
+  e.target = target;
+  Post(e);
+}
+
+void HeadlessBackend::TypeText(const std::string& text, Form* target) {
+  for (char ch : text) PressKey(ch, target);
+}
+
+void HeadlessBackend::RequestClose(Form* target) {
+  Event e;
+  e.type = Event::Type::CloseRequest;
+  e.target = target;
+  Post(e);
+}
+
+void HeadlessBackend::Expose(Form* target) {
+  Event e;
+  e.type = Event::Type::Expose;
+  e.target = target;
+  Post(e);
+}
+
+void HeadlessBackend::Post(const Event& event) {
+  queue_.push_back(event);
+}
+
+const Surface* HeadlessBackend::LastFrame(const Form& form) const {
+  for (const auto& [owner, frame] : frames_) {
+    if (owner == &form) return &frame;
+  }
+  return nullptr;
+}
+
+void HeadlessBackend::FormShown(Form& form) {
+  shown_forms.push_back(&form);
+}
+
+void HeadlessBackend::FormHidden(Form& /*form*/) {}
+
+void HeadlessBackend::FormDestroyed(Form& form) {
+  frames_.erase(std::remove_if(frames_.begin(), frames_.end(),
+                               [&](const auto& entry) { return entry.first == &form; }),
+                frames_.end());
+  shown_forms.erase(std::remove(shown_forms.begin(), shown_forms.end(), &form), shown_forms.end());
+}
+
+void HeadlessBackend::Present(Form& form) {
+  ++presents;
+  if (!keep_frames) return;
+  for (auto& [owner, frame] : frames_) {
+    if (owner == &form) {
+      frame = form.ComposeFrame();
+      return;
+    }
+  }
+  frames_.emplace_back(&form, form.ComposeFrame());
+}
+
+bool HeadlessBackend::NextEvent(Event& event, bool wait) {
+  if (queue_.empty() && wait && on_idle) on_idle();
+  if (queue_.empty()) {
+    if (!wait) return false;
+    event = Event();
+    event.type =
+        ++idle_closes_ > kIdleClosesBeforeQuit ? Event::Type::Quit : Event::Type::CloseRequest;
+    return true;
+  }
+  idle_closes_ = 0;
+  event = queue_.front();
+  queue_.pop_front();
+  return true;
+}
+
+void HeadlessBackend::SetCursor(int c) {
+  cursor = c;
+  cursors.push_back(c);
+}
+
+void HeadlessBackend::SetCursorVisible(bool visible) {
+  cursor_visible = visible;
+}
+
+void HeadlessBackend::MessageBox(MessageKind kind, const std::string& caption,
+                                 const std::string& text) {
+  boxes.push_back(Box{kind, caption, text});
+}
+
+void HeadlessBackend::Sleep(int milliseconds) {
+  sleeps.push_back(milliseconds);
+  now_ms += static_cast<std::uint64_t>(std::max(milliseconds, 0));
+}
+
+void HeadlessBackend::PlaySound(const std::string& native_path) {
+  const int duration = WavDurationMs(native_path);
+  sounds.push_back(Sound{native_path, duration});
+  now_ms += static_cast<std::uint64_t>(duration);
+}
+
+void HeadlessBackend::PlayClip(Form& form, const Rect& rect, ClipDecoder& clip) {
+  Clip record{};
+  record.rect = rect;
+  ClipDecoder::Frame frame;
+  while (clip.NextFrame(frame)) {
+    const Canvas source(&frame.image);
+    form.GetCanvas().CopyRect(rect, source, frame.image.Bounds());
+    ++record.frames;
+  }
+  record.duration_ms = static_cast<int>(std::lround(clip.DurationSeconds() * 1000.0));
+  clips.push_back(record);
+  now_ms += static_cast<std::uint64_t>(std::max(record.duration_ms, 0));
+  if (form.Visible()) Present(form);
+}
+
+}  // namespace platform

@@ -1,0 +1,190 @@
+// Window-system events for the forms, and what happens to them while the program is busy.
+#include <algorithm>
+
+#include "platform/forms.h"
+#include "platform/sdl/cp1252.h"
+#include "platform/sdl/sdl_window_backend.h"
+
+namespace platform {
+namespace {
+
+ShiftState ShiftOf(Uint16 mod) {
+  ShiftState s = 0;
+  if (mod & KMOD_SHIFT) s |= ssShift;
+  if (mod & KMOD_ALT) s |= ssAlt;
+  if (mod & KMOD_CTRL) s |= ssCtrl;
+  return s;
+}
+
+bool KeyOf(SDL_Keycode sym, Key& key) {
+  switch (sym) {
+    case SDLK_UP:
+      key = Key::Up;
+      return true;
+    case SDLK_DOWN:
+      key = Key::Down;
+      return true;
+    case SDLK_LEFT:
+      key = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      key = Key::Right;
+      return true;
+    case SDLK_HOME:
+      key = Key::Home;
+      return true;
+    case SDLK_END:
+      key = Key::End;
+      return true;
+    case SDLK_DELETE:
+      key = Key::Delete;
+      return true;
+    case SDLK_BACKSPACE:
+      key = Key::Backspace;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = Key::Enter;
+      return true;
+    case SDLK_ESCAPE:
+      key = Key::Escape;
+      return true;
+    case SDLK_TAB:
+      key = Key::Tab;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsInput(Uint32 type) {
+  return (type >= SDL_KEYDOWN && type <= SDL_MOUSEWHEEL) ||
+         (type >= SDL_JOYAXISMOTION && type < SDL_CLIPBOARDUPDATE) || type == SDL_DROPFILE ||
+         type == SDL_DROPTEXT || type == SDL_DROPBEGIN || type == SDL_DROPCOMPLETE;
+}
+
+}  // namespace
+
+bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
+  Event ev;
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+      ev.type = Event::Type::MouseMove;
+      ev.target = FormOfWindow(e.motion.windowID);
+      ev.x = e.motion.x;
+      ev.y = e.motion.y;
+      ev.shift = ShiftOf(SDL_GetModState());
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT)
+        ev.button = MouseButton::Left;
+      else if (e.button.button == SDL_BUTTON_RIGHT)
+        ev.button = MouseButton::Right;
+      else if (e.button.button == SDL_BUTTON_MIDDLE)
+        ev.button = MouseButton::Middle;
+      else
+        return false;
+      ev.type = e.type == SDL_MOUSEBUTTONDOWN ? Event::Type::MouseDown : Event::Type::MouseUp;
+      ev.target = FormOfWindow(e.button.windowID);
+      ev.x = e.button.x;
+      ev.y = e.button.y;
+      ev.shift = ShiftOf(SDL_GetModState());
+      break;
+    case SDL_KEYDOWN: {
+      Key key = Key::Other;
+      if (!KeyOf(e.key.keysym.sym, key)) return false;
+      ev.type = Event::Type::KeyDown;
+      ev.key = key;
+      ev.target = FormOfWindow(e.key.windowID);
+      ev.shift = ShiftOf(e.key.keysym.mod);
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      std::string text = Utf8ToCp1252(e.text.text);
+      if (text.empty()) return false;
+      ev.type = Event::Type::KeyPress;
+      ev.target = FormOfWindow(e.text.windowID);
+      for (char c : text) {
+        ev.ch = c;
+        out.push_back(ev);
+      }
+      return true;
+    }
+    case SDL_WINDOWEVENT:
+      ev.target = FormOfWindow(e.window.windowID);
+      if (!ev.target) return false;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        ev.type = Event::Type::CloseRequest;
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        ev.type = Event::Type::Expose;
+      } else {
+        return false;
+      }
+      break;
+    case SDL_QUIT:
+      ev.type = Event::Type::Quit;
+      break;
+    default:
+      return false;
+  }
+  out.push_back(ev);
+  return true;
+}
+
+bool SdlBackend::NextEvent(Event& event, bool wait) {
+  for (;;) {
+    if (!pending_.empty()) {
+      event = pending_.front();
+      pending_.pop_front();
+      return true;
+    }
+    SDL_Event e;
+    int got = wait ? SDL_WaitEvent(&e) : SDL_PollEvent(&e);
+    if (!got) {
+      if (!wait) return false;
+      SDL_Delay(10);  // SDL_WaitEvent failed: do not spin
+      continue;
+    }
+    Translate(e, pending_);
+  }
+}
+
+void SdlBackend::PumpWhileBusy() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (IsInput(e.type)) continue;
+    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                      e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      if (Form* f = FormOfWindow(e.window.windowID))
+        if (Window* w = WindowOf(*f)) Redraw(*w);
+      continue;
+    }
+    std::deque<Event> kept;
+    if (Translate(e, kept))
+      for (const Event& ev : kept)
+        if (ev.type == Event::Type::CloseRequest || ev.type == Event::Type::Quit)
+          pending_.push_back(ev);
+  }
+}
+
+void SdlBackend::WaitBusy(std::uint64_t until_ms) {
+  for (;;) {
+    PumpWhileBusy();
+    std::uint64_t now = SDL_GetTicks64();
+    if (now >= until_ms) return;
+    SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(until_ms - now, 10)));
+  }
+}
+
+void SdlBackend::Sleep(int milliseconds) {
+  WaitBusy(SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0, milliseconds)));
+}
+
+void SdlBackend::PlaySound(const std::string& native_path) {
+  audio_.PlayFile(native_path, [this] { PumpWhileBusy(); });
+}
+
+}  // namespace platform

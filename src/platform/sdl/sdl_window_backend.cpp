@@ -1,0 +1,205 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/forms.h"
+#include "platform/sdl/cp1252.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_window_backend.h"
+
+namespace platform {
+
+namespace {
+
+Form* Top(const std::vector<Form*>& forms) {
+  return forms.empty() ? nullptr : forms.back();
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend() {
+  return std::make_unique<SdlBackend>();
+}
+
+SdlBackend::SdlBackend() {
+  // A window manager makes SDL drop a click that comes with the focus; Windows delivers it.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Closing a window is a request to the form, not the end of the program.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw Error("EDisplayError", std::string("no display: ") + SDL_GetError());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw Error("EDisplayError",
+                std::string("no display: no window system was found (SDL video driver \"") +
+                    (driver ? driver : "none") + "\"); set DISPLAY or WAYLAND_DISPLAY");
+  }
+  arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+  hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+  SDL_StartTextInput();
+}
+
+SdlBackend::~SdlBackend() {
+  windows_.clear();
+  arrow_.reset();
+  hand_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+DisplayInfo SdlBackend::Display() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return DisplayInfo{};
+  return DisplayInfo{mode.w, mode.h};
+}
+
+SdlBackend::Window* SdlBackend::WindowOf(const Form& form) {
+  auto it = windows_.find(&form);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+Form* SdlBackend::FormOfWindow(Uint32 window_id) {
+  SDL_Window* win = SDL_GetWindowFromID(window_id);
+  if (!win) return nullptr;
+  for (auto& [form, w] : windows_)
+    if (w->window.get() == win) return const_cast<Form*>(form);
+  return nullptr;
+}
+
+SdlBackend::Window& SdlBackend::CreateWindow(Form& form) {
+  auto w = std::make_unique<Window>();
+  w->width = std::max(1, form.ClientWidth());
+  w->height = std::max(1, form.ClientHeight());
+  Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+  if (form.stay_on_top) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  w->window.reset(SDL_CreateWindow(Cp1252ToUtf8(form.caption).c_str(), form.Left(), form.Top(),
+                                   w->width, w->height, flags));
+  if (!w->window)
+    throw Error("EDisplayError", std::string("Cannot create a window: ") + SDL_GetError());
+  w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!w->renderer) w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, 0));
+  if (!w->renderer)
+    w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!w->renderer)
+    throw Error("EDisplayError", std::string("Cannot draw in a window: ") + SDL_GetError());
+  // The form keeps its own size whatever the window's: a scaled window maps the pointer back.
+  SDL_RenderSetLogicalSize(w->renderer.get(), w->width, w->height);
+  w->texture.reset(SDL_CreateTexture(w->renderer.get(), SDL_PIXELFORMAT_RGB888,
+                                     SDL_TEXTUREACCESS_STREAMING, w->width, w->height));
+  Window& ref = *w;
+  windows_[&form] = std::move(w);
+  return ref;
+}
+
+void SdlBackend::PlaceWindow(Form& form, Window& w) {
+  int x = form.Left(), y = form.Top();
+  if (form.stay_on_top || form.position == FormPosition::ScreenCenter) {
+    DisplayInfo d = Display();
+    x = std::max(0, (d.width - w.width) / 2);
+    y = std::max(0, (d.height - w.height) / 2);
+  }
+  SDL_SetWindowPosition(w.window.get(), x, y);
+}
+
+void SdlBackend::ApplyModal(Form& form, Window& w) {
+  auto it = std::find(modal_.begin(), modal_.end(), &form);
+  if (it == modal_.end()) return;
+  // The parent is the form below in the modal stack, else the first shown form.
+  Form* parent = it == modal_.begin() ? (visible_.empty() ? nullptr : visible_.front()) : *(it - 1);
+  if (parent == &form) return;
+  Window* pw = parent ? WindowOf(*parent) : nullptr;
+  if (pw) SDL_SetWindowModalFor(w.window.get(), pw->window.get());
+}
+
+void SdlBackend::FormShown(Form& form) {
+  Window* w = WindowOf(form);
+  bool first = !w;
+  if (!w) w = &CreateWindow(form);
+  if (first || form.position == FormPosition::ScreenCenter) PlaceWindow(form, *w);
+  SDL_SetWindowTitle(w->window.get(), Cp1252ToUtf8(form.caption).c_str());
+  if (std::find(visible_.begin(), visible_.end(), &form) == visible_.end())
+    visible_.push_back(&form);
+  SDL_ShowWindow(w->window.get());
+  ApplyModal(form, *w);
+  SDL_RaiseWindow(w->window.get());
+  Present(form);
+}
+
+void SdlBackend::FormHidden(Form& form) {
+  visible_.erase(std::remove(visible_.begin(), visible_.end(), &form), visible_.end());
+  if (Window* w = WindowOf(form)) SDL_HideWindow(w->window.get());
+}
+
+void SdlBackend::FormDestroyed(Form& form) {
+  visible_.erase(std::remove(visible_.begin(), visible_.end(), &form), visible_.end());
+  modal_.erase(std::remove(modal_.begin(), modal_.end(), &form), modal_.end());
+  windows_.erase(&form);
+  std::erase_if(pending_, [&](const Event& e) { return e.target == &form; });
+}
+
+void SdlBackend::FormModal(Form& form, bool modal) {
+  modal_.erase(std::remove(modal_.begin(), modal_.end(), &form), modal_.end());
+  if (modal) {
+    modal_.push_back(&form);
+    if (Window* w = WindowOf(form)) ApplyModal(form, *w);
+  }
+}
+
+void SdlBackend::Present(Form& form) {
+  Window* w = WindowOf(form);
+  if (!w) return;
+  Surface frame = form.ComposeFrame();
+  if (frame.width <= 0 || frame.height <= 0) return;
+  if (frame.width != w->width || frame.height != w->height || !w->texture) {
+    w->width = frame.width;
+    w->height = frame.height;
+    SDL_SetWindowSize(w->window.get(), w->width, w->height);
+    SDL_RenderSetLogicalSize(w->renderer.get(), w->width, w->height);
+    w->texture.reset(SDL_CreateTexture(w->renderer.get(), SDL_PIXELFORMAT_RGB888,
+                                       SDL_TEXTUREACCESS_STREAMING, w->width, w->height));
+    if (!w->texture) return;
+  }
+  SDL_UpdateTexture(w->texture.get(), nullptr, frame.pixels.data(), frame.width * 4);
+  w->has_frame = true;
+  Redraw(*w);
+}
+
+void SdlBackend::Redraw(Window& w) {
+  if (!w.has_frame) return;
+  SDL_SetRenderDrawColor(w.renderer.get(), 0, 0, 0, 255);
+  SDL_RenderClear(w.renderer.get());
+  SDL_RenderCopy(w.renderer.get(), w.texture.get(), nullptr, nullptr);
+  SDL_RenderPresent(w.renderer.get());
+}
+
+void SdlBackend::SetCursor(int cursor) {
+  SDL_Cursor* c = cursor == crHandPoint ? hand_.get() : arrow_.get();
+  if (c) SDL_SetCursor(c);
+}
+
+void SdlBackend::SetCursorVisible(bool visible) {
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlBackend::MessageBox(MessageKind kind, const std::string& caption, const std::string& text) {
+  const std::string utf_caption = Cp1252ToUtf8(caption);
+  const std::string utf_text = Cp1252ToUtf8(text);
+  // Always on standard error too: the box may be unseen, and a log of a run keeps it.
+  std::fprintf(stderr, "%s: %s\n", utf_caption.c_str(), utf_text.c_str());
+  std::fflush(stderr);
+  Uint32 flags = 0;
+  if (kind == MessageKind::Error) flags = SDL_MESSAGEBOX_ERROR;
+  if (kind == MessageKind::Information) flags = SDL_MESSAGEBOX_INFORMATION;
+  Form* owner = Top(modal_) ? Top(modal_) : Top(visible_);
+  Window* w = owner ? WindowOf(*owner) : nullptr;
+  SDL_ShowSimpleMessageBox(flags, utf_caption.c_str(), utf_text.c_str(),
+                           w ? w->window.get() : nullptr);
+  // Input given to the windows while the box was up is not for them.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+// SdlBackend: the Backend of real windows, sound and clips (see sdl_backend.h).
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_audio.h"
+
+namespace platform {
+
+struct SdlWindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct SdlRendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct SdlTextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+struct SdlCursorDeleter {
+  void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+};
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend();  // raises platform::Error "no display: ..."
+  ~SdlBackend() override;
+
+  std::string Name() const override { return "sdl"; }
+  DisplayInfo Display() override;
+
+  void FormShown(Form& form) override;
+  void FormHidden(Form& form) override;
+  void FormDestroyed(Form& form) override;
+  void FormModal(Form& form, bool modal) override;
+  void Present(Form& form) override;
+  bool NextEvent(Event& event, bool wait) override;
+  void SetCursor(int cursor) override;
+  void SetCursorVisible(bool visible) override;
+  void MessageBox(MessageKind kind, const std::string& caption, const std::string& text) override;
+  void Sleep(int milliseconds) override;
+  std::uint64_t NowMs() override { return SDL_GetTicks64(); }
+  void PlaySound(const std::string& native_path) override;
+  void PlayClip(Form& form, const Rect& rect, ClipDecoder& clip) override;
+
+ private:
+  struct Window {
+    std::unique_ptr<SDL_Window, SdlWindowDeleter> window;
+    std::unique_ptr<SDL_Renderer, SdlRendererDeleter> renderer;
+    std::unique_ptr<SDL_Texture, SdlTextureDeleter> texture;
+    int width = 0;
+    int height = 0;
+    bool has_frame = false;  // the texture holds a presented frame
+  };
+
+  Window* WindowOf(const Form& form);
+  Window& CreateWindow(Form& form);
+  void PlaceWindow(Form& form, Window& w);
+  void ApplyModal(Form& form, Window& w);
+  Form* FormOfWindow(Uint32 window_id);
+  void Redraw(Window& w);  // shows the texture again (after an expose)
+  // Handles the window system while the program is busy (sleep, sound, clip): windows are
+  // redrawn when exposed, input is dropped, close requests are kept for later.
+  void PumpWhileBusy();
+  void WaitBusy(std::uint64_t until_ms);
+  // Turns an SDL event into events of ours (text input may give several). False: ignored.
+  bool Translate(const SDL_Event& e, std::deque<Event>& out);
+
+  std::map<const Form*, std::unique_ptr<Window>> windows_;
+  std::vector<Form*> visible_;  // shown forms, in showing order
+  std::vector<Form*> modal_;    // forms shown modally, innermost last
+  std::deque<Event> pending_;   // translated but not yet handed out, and kept close requests
+  std::unique_ptr<SDL_Cursor, SdlCursorDeleter> arrow_;
+  std::unique_ptr<SDL_Cursor, SdlCursorDeleter> hand_;
+  SdlAudio audio_;
+};
+
+}  // namespace platform

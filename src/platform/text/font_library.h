@@ -1,0 +1,63 @@
+#pragma once
+// Which font file draws a face name: fontconfig matching over the system's fonts, the Wine
+// font folder and the font files the store registers, with fixed substitutes for faces that
+// are missing. See font_library.cpp for the substitute table.
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// One face inside a font file, as FreeType opens it.
+struct FaceSource {
+  std::string file;
+  int index = 0;
+  std::string family;  // the family fontconfig reports (UTF-8)
+};
+
+class FontLibrary {
+ public:
+  static FontLibrary& Get();
+
+  // The face that draws `family` (Windows-1252) in the given style near the given pixel em.
+  // A family that no font provides is replaced by its substitute. Empty only when no font
+  // at all can be found.
+  std::optional<FaceSource> Match(const std::string& family, bool bold, bool italic, int pixel_em);
+
+  // Registers a font file (absolute path) so its faces match by family name. A file that
+  // holds no face FreeType can open is refused. Registering a file again counts: it stays
+  // until it has been removed as often as it was added.
+  bool AddFile(const std::string& absolute_path);
+  bool RemoveFile(const std::string& absolute_path);
+
+  // Increases whenever the registered files change, so that caches keyed by face name know
+  // when to forget.
+  unsigned Generation() const { return generation_; }
+
+  // The fixed substitutes for a missing family, in order of preference.
+  static std::vector<std::string> SubstitutesFor(const std::string& family);
+
+ private:
+  FontLibrary() = default;
+  FcConfig* Config();
+  void AddApplicationFonts();
+  std::optional<FaceSource> MatchFamily(const std::string& family_utf8, bool bold, bool italic,
+                                        int pixel_em, bool require_family);
+
+  struct ConfigDeleter {
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+  };
+  std::unique_ptr<FcConfig, ConfigDeleter> config_;
+  bool tried_ = false;
+  struct Registered {
+    std::string path;
+    int count;
+  };
+  std::vector<Registered> files_;
+  unsigned generation_ = 0;
+};
+
+}  // namespace platform

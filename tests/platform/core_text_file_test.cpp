@@ -1,0 +1,83 @@
+// Text files read line by line with the original line-end rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/text_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::vector<std::string> ReadAll(const std::string& path) {
+  platform::TextFile file(path);
+  std::vector<std::string> lines;
+  while (!file.Eof()) lines.push_back(file.ReadLine());
+  return lines;
+}
+
+TEST(TextFile, SplitsLinesAtCarriageReturnsAndStopsAtCtrlZ) {
+  const struct {
+    std::string name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+      {"CR alone", "one\rtwo\r", {"one", "two"}},
+      {"lone LF stays in the line", "one\ntwo\r\nthree", {"one\ntwo", "three"}},
+      {"LF CR", "one\n\rtwo", {"one\n", "two"}},
+      {"empty lines", "\r\n\r\nx\r\n", {"", "", "x"}},
+      {"no end on the last line", "a\r\nb", {"a", "b"}},
+      {"Ctrl+Z ends the file",
+       "a\r\nb\x1A"
+       "c\r\nd\r\n",
+       {"a", "b"}},
+      {"Ctrl+Z first",
+       "\x1A"
+       "abc",
+       {}},
+      {"empty file", "", {}},
+      {"Windows-1252 bytes kept", "Caf\xE9\r\n", {"Caf\xE9"}},
+  };
+  testing_support::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadAll(dir.Write("f.txt", c.bytes)), c.lines);
+  }
+}
+
+TEST(TextFile, ReadingPastTheEndGivesEmptyLines) {
+  testing_support::TempDir dir;
+  platform::TextFile file(dir.Write("f.txt", "x\r\n"));
+  EXPECT_EQ(file.ReadLine(), "x");
+  EXPECT_TRUE(file.Eof());
+  EXPECT_EQ(file.ReadLine(), "");
+  EXPECT_TRUE(file.Eof());
+}
+
+TEST(TextFile, ReportsMissingFilesAndFolders) {
+  testing_support::TempDir dir;
+  dir.Write("rooms/outside.map", "x");
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {dir / "rooms\\inside.map", "File not found"},
+      {dir / "nowhere\\inside.map", "Path not found"},
+      {dir / "rooms\\outside.map\\x", "Path not found"},
+      {dir / "rooms", "Access denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      platform::TextFile file(c.path);
+      ADD_FAILURE() << "opened";
+    } catch (const platform::EInOutError& e) {
+      EXPECT_EQ(e.ClassName(), "EInOutError");
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// Painting the screen by mode, zones lit and unlit, and the name panel slide.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/errors.h"
+#include "support/screen_fixture.h"
+
+namespace brindock {
+namespace {
+
+using fixture::kPanel;
+using fixture::kRoomBack;
+using fixture::kRoomBase;
+using fixture::kRoomLit;
+using platform::clWhite;
+
+class PintadoTest : public fixture::ScreenTest {
+ protected:
+  void Blank() {
+    screen->GetCanvas().brush_color = clWhite;
+    screen->GetCanvas().FillRect(platform::Rect{0, 0, 640, 480});
+  }
+  // The panel offsets of the frames presented since `from`: column 10 of the strip shows the
+  // panel's grey from the panel's top down; a frame with no grey there has the offset h.
+  std::vector<int> Offsets(size_t from, int h) {
+    std::vector<int> out;
+    const auto& frames = Frames().frames;
+    for (size_t i = from; i < frames.size(); ++i) {
+      int y = 0;
+      while (y < h && frames[i].At(10, 480 - h + y) != kPanel) ++y;
+      out.push_back(y);
+    }
+    return out;
+  }
+};
+
+TEST_F(PintadoTest, SkippedPaintDrawsNothingOnce) {
+  TPantalla& p = Prepare();
+  Blank();
+  p.SaltaPintado = true;
+  p.FormPaint();
+  EXPECT_FALSE(p.SaltaPintado);
+  EXPECT_EQ(At(5, 5), clWhite);
+  EXPECT_EQ(At(10, 470), clWhite);
+  p.FormPaint();
+  EXPECT_EQ(At(5, 5), kRoomBack);
+}
+
+TEST_F(PintadoTest, RoomRepaintComposesLitZonesAndReplaysTheSlide) {
+  TPantalla& p = Prepare();
+  p.Zonas.Objects(0)->Encendida = true;  // A: 100..149 x 100..139
+  p.Zonas.Objects(1)->Marcada = true;    // B: 300..359 x 200..229
+  ASSERT_TRUE(p.PanelVisible);
+  Blank();
+  const size_t from = Frames().frames.size();
+  p.FormPaint();
+  struct Px {
+    int x, y;
+    platform::Color c;
+  };
+  const Px expected[] = {
+      {100, 100, kRoomLit},  {148, 138, kRoomLit},  {149, 120, kRoomBack}, {120, 139, kRoomBack},
+      {99, 100, kRoomBack},  {300, 200, kRoomLit},  {358, 228, kRoomLit},  {359, 228, kRoomBack},
+      {10, 400, kPanel},     {350, 375, kRoomBack},  // the panel's see-through corner
+      {500, 470, kRoomBack},                         // right of the panel
+  };
+  for (const Px& e : expected) EXPECT_EQ(At(e.x, e.y), e.c) << e.x << "," << e.y;
+  EXPECT_TRUE(p.PanelVisible);
+  EXPECT_EQ(Offsets(from, 112), (std::vector<int>{112, 96, 80, 64, 48, 32, 16, 0, 0}));
+}
+
+TEST_F(PintadoTest, SlideOffsetsFollowThePanelHeight) {
+  struct Case {
+    int h;
+    std::vector<int> in;
+    std::vector<int> out;
+  };
+  const Case cases[] = {
+      {112, {112, 96, 80, 64, 48, 32, 16, 0, 0}, {0, 16, 32, 48, 64, 80, 96, 112, 112}},
+      {110, {110, 94, 78, 62, 46, 30, 14, 0}, {0, 16, 32, 48, 64, 80, 96, 110}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.h);
+    store.WriteBmp("misc/panel0.grf", fixture::kPanelWidth, c.h, kPanel);
+    TPantalla& p = Prepare();
+    p.Titulo = "";
+    p.PanelVisible = false;
+    size_t from = Frames().frames.size();
+    p.MuestraPanel();
+    EXPECT_EQ(Offsets(from, c.h), c.in);
+    EXPECT_TRUE(p.PanelVisible);
+
+    from = Frames().frames.size();
+    p.EscondePanel();
+    // The slide frames, then the strip restored from the room's background.
+    EXPECT_EQ(Offsets(from, c.h), c.out);
+    EXPECT_FALSE(p.PanelVisible);
+    EXPECT_EQ(At(10, 479), kRoomBack);
+    EXPECT_EQ(At(10, 480 - c.h), kRoomBack);
+
+    from = Frames().frames.size();
+    p.EscondePanel();  // already out: nothing
+    EXPECT_EQ(Frames().frames.size(), from);
+  }
+}
+
+TEST_F(PintadoTest, TitleIsPlacedByItsWidthInTheDefaultFont) {
+  TPantalla& p = Prepare();
+  for (const std::string title : {"A", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"}) {
+    SCOPED_TRACE(title);
+    platform::Bitmap fresh(1, 1);
+    const int w = fresh.GetCanvas().TextWidth(title);
+    const int x = (130 - w) / 2 + 20;
+    if (title.size() > 1) ASSERT_LT(x, 0) << "the long title must start left of the screen";
+    p.Titulo = title;
+    p.PanelVisible = false;
+    p.MuestraPanel();
+    const int top = 480 - fixture::kPanelHeight + 33;
+    // Each A is 8 columns wide and moves the pen by 6: the last one ends at x + 6 (n - 1) + 8.
+    const int end = x + 6 * (static_cast<int>(title.size()) - 1) + 8;
+    EXPECT_EQ(At(end - 1, top + 1), fixture::StripCellColor(11));
+    EXPECT_EQ(At(end, top + 1), kPanel);
+    if (title.size() == 1) {  // starts inside the screen
+      EXPECT_EQ(At(x, top), fixture::kStripTopRow);
+      EXPECT_EQ(At(x - 1, top + 1), kPanel);
+    }
+  }
+}
+
+TEST_F(PintadoTest, MissingStripFontStopsTheSlideBeforeDrawing) {
+  TPantalla& p = Prepare();
+  store.Remove("misc/carlisle.ftf");
+  p.PanelVisible = false;
+  const size_t from = Frames().frames.size();
+  EXPECT_THROW(p.MuestraPanel(), platform::EFOpenError);
+  EXPECT_FALSE(p.PanelVisible);
+  p.PanelVisible = true;
+  EXPECT_THROW(p.EscondePanel(), platform::EFOpenError);
+  EXPECT_TRUE(p.PanelVisible);
+  EXPECT_EQ(Frames().frames.size(), from);
+}
+
+TEST_F(PintadoTest, PictureAndPopUpModesDrawTheUnlitRoomAndItsLitZones) {
+  for (TModo mode : {mdImagen, mdVentana}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    TPantalla& p = Prepare();
+    p.Zonas.Objects(0)->Marcada = true;
+    p.Modo = mode;
+    Blank();
+    const size_t from = Frames().frames.size();
+    p.FormPaint();
+    EXPECT_EQ(At(5, 5), kRoomBase);
+    EXPECT_EQ(At(10, 470), kRoomBase);  // no panel
+    EXPECT_EQ(At(100, 100), kRoomLit);
+    EXPECT_EQ(At(149, 139), kRoomBase);
+    EXPECT_EQ(At(310, 210), kRoomBase);
+    EXPECT_EQ(Frames().frames.size(), from);  // no slide
+  }
+}
+
+TEST_F(PintadoTest, PanelDoesNotSlideInAPopUp) {
+  TPantalla& p = Prepare();
+  p.Modo = mdVentana;
+  p.PanelVisible = false;
+  const size_t from = Frames().frames.size();
+  p.MuestraPanel();
+  EXPECT_FALSE(p.PanelVisible);
+  EXPECT_EQ(Frames().frames.size(), from);
+}
+
+TEST_F(PintadoTest, DibujaZonaCopiesTheBlockWithoutItsLastColumnAndRow) {
+  TPantalla& p = Prepare();
+  TZona z;
+  z.X1 = 20;
+  z.Y1 = 30;
+  z.X2 = 25;
+  z.Y2 = 33;
+  Blank();
+  p.DibujaZona(z, true);
+  EXPECT_EQ(At(20, 30), kRoomLit);
+  EXPECT_EQ(At(24, 32), kRoomLit);
+  EXPECT_EQ(At(25, 32), clWhite);
+  EXPECT_EQ(At(24, 33), clWhite);
+  EXPECT_EQ(At(19, 30), clWhite);
+  p.DibujaZona(z, false);
+  EXPECT_EQ(At(20, 30), kRoomBase);
+  // A zone one pixel wide, or of width 0, copies nothing.
+  Blank();
+  for (int x2 : {20, 19}) {
+    z.X2 = x2;
+    p.DibujaZona(z, true);
+  }
+  EXPECT_EQ(At(20, 30), clWhite);
+  EXPECT_EQ(At(19, 30), clWhite);
+}
+
+}  // namespace
+}  // namespace brindock

@@ -1,0 +1,260 @@
+// Saved selections: GAME\SELECT.DAT and GAME\NAME.DAT read at start and replaced on save.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "support/dialogs_tienda.h"
+
+namespace {
+
+using dialogs_test::Tienda;
+
+std::string Enteros(std::initializer_list<std::int32_t> valores) {
+  std::string s;
+  for (std::int32_t v : valores) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+  }
+  return s;
+}
+
+struct Valores {
+  std::int32_t barco, tabla, doble, triple, juego;
+  std::string nombre;
+  bool operator==(const Valores&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Valores& v) {
+  return o << v.barco << " " << v.tabla << " " << v.doble << " " << v.triple << " " << v.juego
+           << " '" << v.nombre << "'";
+}
+
+Valores Leidos(Tienda& t) {
+  return {t.P().BarcoElegido,    t.P().TablaElegida,    t.Menu().OpcionDoble,
+          t.Menu().OpcionTriple, t.Menu().JuegoElegido, t.Menu().NombreJugador};
+}
+
+TEST(Recupera, ReadsWhatTheFilesHoldAndKeepsDefaultsForTheRest) {
+  struct Caso {
+    const char* nombre_caso;
+    bool carpeta;
+    std::optional<std::string> select, name;
+    Valores esperado;
+  };
+  const Caso casos[] = {
+      {"no GAME folder", false, {}, {}, {0, 0, 0, 0, 10, "PLAYER1"}},
+      {"no files", true, {}, {}, {0, 0, 0, 0, 10, "PLAYER1"}},
+      {"whole files",
+       true,
+       Enteros({3, 5, 1, 2, 30}),
+       std::string("ACE\0", 4),
+       {2, 4, 1, 2, 30, "ACE"}},
+      {"8 bytes", true, Enteros({3, 5}), {}, {2, 4, 0, 0, 10, "PLAYER1"}},
+      {"a record and a half", true, Enteros({3, 5}).substr(0, 6), {}, {2, 0, 0, 0, 10, "PLAYER1"}},
+      {"first record 0, odd values",
+       true,
+       Enteros({0, -7, 5, 7, -1}),
+       {},
+       {-1, -8, 5, 7, -1, "PLAYER1"}},
+      {"longer file", true, Enteros({1, 1, 0, 0, 40, 99}), {}, {0, 0, 0, 0, 40, "PLAYER1"}},
+      {"empty name file", true, {}, std::string(), {0, 0, 0, 0, 10, ""}},
+      {"no 0 byte", true, {}, std::string("NO ZERO\xD1"), {0, 0, 0, 0, 10, "NO ZERO\xD1"}},
+      {"bytes after the 0", true, {}, std::string("AB\0CD", 5), {0, 0, 0, 0, 10, "AB"}},
+  };
+  for (const Caso& c : casos) {
+    Tienda t;
+    if (!c.carpeta) t.store.Remove("GAME");
+    if (c.select) t.store.WriteText("GAME/SELECT.DAT", *c.select);
+    if (c.name) t.store.WriteText("GAME/NAME.DAT", *c.name);
+    t.Arranca();
+    t.Menu().Edit1.SetText("before");
+    t.P().Recupera();
+    EXPECT_EQ(Leidos(t), c.esperado) << c.nombre_caso;
+    EXPECT_EQ(t.Menu().Edit1.Text(), c.esperado.nombre) << c.nombre_caso;
+    // The marks are drawn for the values read (the game column only for 10..40).
+    const bool marca = c.esperado.juego == 10 || c.esperado.juego == 40;
+    if (marca) {
+      const int y = c.esperado.juego == 10 ? 184 : 240;
+      const int x = c.esperado.juego == 10 ? 206 : 211;
+      EXPECT_EQ(t.Menu().GetCanvas().Pixel(x + 7, y + 6), platform::Rgb(250, 200, 0))
+          << c.nombre_caso;
+    }
+  }
+}
+
+TEST(Guarda, WritesBothFilesWholeInTheirFormat) {
+  struct Caso {
+    Valores valores;
+    std::string select, name;
+    std::string nombre_despues;
+  };
+  const Caso casos[] = {
+      {{2, -1, 5, 7, 0, "ACE"}, Enteros({3, 0, 5, 7, 0}), std::string("ACE\0", 4), "ACE"},
+      {{0, 9, 1, 2, 40, ""}, Enteros({1, 10, 1, 2, 40}), std::string("PLAYER\0", 7), "PLAYER"},
+      {{-48, 0, 0, 0, -1,
+        "\xD1"
+        "ANDU"},
+       Enteros({-47, 1, 0, 0, -1}),
+       std::string("\xD1"
+                   "ANDU\0",
+                   6),
+       "\xD1"
+       "ANDU"},
+  };
+  for (const Caso& c : casos) {
+    Tienda t;
+    t.store.WriteText("GAME/SELECT.DAT", std::string(40, 'x'));  // longer: replaced whole
+    t.Arranca();
+    t.P().BarcoElegido = c.valores.barco;
+    t.P().TablaElegida = c.valores.tabla;
+    t.Menu().OpcionDoble = c.valores.doble;
+    t.Menu().OpcionTriple = c.valores.triple;
+    t.Menu().JuegoElegido = c.valores.juego;
+    t.Menu().NombreJugador = c.valores.nombre;
+    t.P().Guarda();
+    EXPECT_EQ(t.store.ReadBytes("GAME/SELECT.DAT"), c.select);
+    EXPECT_EQ(t.store.ReadBytes("GAME/NAME.DAT"), c.name);
+    EXPECT_EQ(t.Menu().NombreJugador, c.nombre_despues);
+    // Nothing else is left in the folder.
+    int ficheros = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(t.store.Path("GAME")))
+      ++ficheros;
+    EXPECT_EQ(ficheros, 2);
+  }
+}
+
+TEST(Guarda, WhatIsSavedIsReadBackTheSame) {
+  Tienda t;
+  t.Arranca();
+  t.P().BarcoElegido = 1;
+  t.P().TablaElegida = 7;
+  t.Menu().OpcionDoble = 1;
+  t.Menu().OpcionTriple = 2;
+  t.Menu().JuegoElegido = 30;
+  t.Menu().NombreJugador = "ZED";
+  t.P().Guarda();
+
+  t.P().BarcoElegido = t.P().TablaElegida = 0;
+  t.P().Recupera();
+  EXPECT_EQ(Leidos(t), (Valores{1, 7, 1, 2, 30, "ZED"}));
+}
+
+TEST(Guarda, WithoutTheGameFolderWritesNothingAndCreatesNoFolder) {
+  Tienda t;
+  t.store.Remove("GAME");
+  t.Arranca();
+  t.Menu().NombreJugador = "";
+  t.P().Guarda();
+  EXPECT_FALSE(t.store.Exists("GAME"));
+  // The name file could not be created, so the empty name was not replaced either.
+  EXPECT_EQ(t.Menu().NombreJugador, "");
+}
+
+// Restores a resource limit and the handling of SIGXFSZ when it goes away.
+class LimiteDeFichero {
+ public:
+  explicit LimiteDeFichero(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &antes_);
+    anterior_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit r = antes_;
+    r.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~LimiteDeFichero() {
+    setrlimit(RLIMIT_FSIZE, &antes_);
+    signal(SIGXFSZ, anterior_);
+  }
+
+ private:
+  rlimit antes_{};
+  sighandler_t anterior_;
+};
+
+TEST(Guarda, AFailedWriteKeepsTheOldFileWholeAndTheOtherFileIsStillWritten) {
+  Tienda t;
+  const std::string viejo = Enteros({2, 3, 1, 1, 20});
+  t.store.WriteText("GAME/SELECT.DAT", viejo);
+  t.store.WriteText("GAME/NAME.DAT", std::string("OLD\0", 4));
+  t.Arranca();
+  t.P().BarcoElegido = 4;
+  t.Menu().JuegoElegido = 40;
+  t.Menu().NombreJugador = "NEW";
+  {
+    // Files may not grow beyond 10 bytes: the 20-byte selection file cannot be written, the
+    // 4-byte name file can.
+    LimiteDeFichero limite(10);
+    t.P().Guarda();
+  }
+  EXPECT_EQ(t.store.ReadBytes("GAME/SELECT.DAT"), viejo);
+  EXPECT_EQ(t.store.ReadBytes("GAME/NAME.DAT"), std::string("NEW\0", 4));
+  int ficheros = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(t.store.Path("GAME")))
+    ++ficheros;
+  EXPECT_EQ(ficheros, 2);
+}
+
+// Runs f in a child process as an unprivileged user (write protection does not hold for the
+// superuser) and returns its result as the child's exit status.
+int ComoUsuario(const std::function<int()>& f) {
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(200);
+    _exit(f());
+  }
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : 201;
+}
+
+TEST(Recupera, AWriteProtectedFileIsNotRead) {
+  struct Caso {
+    mode_t modo;
+    int barco_esperado;  // + 10, as the child's exit status
+    const char* nombre_esperado;
+  };
+  for (const Caso& c : {Caso{0666, 2 + 10, "ACE"}, Caso{0444, 0 + 10, "PLAYER1"}}) {
+    Tienda t;
+    t.store.WriteText("GAME/SELECT.DAT", Enteros({3, 5, 1, 1, 20}));
+    t.store.WriteText("GAME/NAME.DAT", std::string("ACE\0", 4));
+    chmod(t.store.Root().c_str(), 0755);
+    chmod(t.store.Path("GAME").c_str(), 0777);
+    chmod(t.store.Path("GAME/SELECT.DAT").c_str(), c.modo);
+    chmod(t.store.Path("GAME/NAME.DAT").c_str(), c.modo);
+    t.Arranca();
+    const int estado = ComoUsuario([&] {
+      t.P().Recupera();
+      if (t.Menu().NombreJugador != c.nombre_esperado) return 100;
+      return t.P().BarcoElegido + 10;
+    });
+    EXPECT_EQ(estado, c.barco_esperado) << std::oct << c.modo;
+  }
+}
+
+TEST(Guarda, AWriteProtectedFileIsLeftAsItIs) {
+  Tienda t;
+  const std::string viejo = Enteros({2, 3, 1, 1, 20});
+  t.store.WriteText("GAME/SELECT.DAT", viejo);
+  chmod(t.store.Root().c_str(), 0755);
+  chmod(t.store.Path("GAME").c_str(), 0777);
+  chmod(t.store.Path("GAME/SELECT.DAT").c_str(), 0444);
+  t.Arranca();
+  const int estado = ComoUsuario([&] {
+    t.P().BarcoElegido = 6;
+    t.Menu().NombreJugador = "KID";
+    t.P().Guarda();
+    return 0;
+  });
+  EXPECT_EQ(estado, 0);
+  EXPECT_EQ(t.store.ReadBytes("GAME/SELECT.DAT"), viejo);
+  EXPECT_EQ(t.store.ReadBytes("GAME/NAME.DAT"), std::string("KID\0", 4));
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+#include "support/fixture_store.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fixture {
+namespace fs = std::filesystem;
+
+namespace {
+
+void Put16(std::string& out, std::uint32_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+void Put32(std::string& out, std::uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+std::string Field3(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%03d", v);
+  return buf;
+}
+
+}  // namespace
+
+Color StripCellColor(int k) {
+  // Distinct, never the marker colour, never the top-row or bottom-row colour.
+  return Rgb(static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(100 + (k % 50)),
+             static_cast<std::uint8_t>(200 - (k % 100)));
+}
+
+std::string ZoneRecord(const Zone& zone) {
+  std::string out;
+  out += (zone.marked ? "@" : "") + zone.command + "\r\n";
+  out += Field3(zone.x) + " " + Field3(zone.y) + "\r\n";
+  out += Field3(zone.w) + " " + Field3(zone.h) + "\r\n";
+  out += zone.hint + "\r\n";
+  return out;
+}
+
+FixtureStore::FixtureStore() {
+  std::string pattern = (fs::temp_directory_path() / "brindock-fixture-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  root_ = pattern + "/";
+}
+
+FixtureStore::~FixtureStore() {
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+std::string FixtureStore::Path(const std::string& relative) const {
+  std::string p = relative;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return root_ + p;
+}
+
+bool FixtureStore::Exists(const std::string& relative) const {
+  return fs::exists(Path(relative));
+}
+
+std::string FixtureStore::ReadBytes(const std::string& relative) const {
+  std::ifstream in(Path(relative), std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + relative);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void FixtureStore::Remove(const std::string& relative) const {
+  std::error_code ec;
+  fs::remove_all(Path(relative), ec);
+}
+
+void FixtureStore::MakeDir(const std::string& relative) const {
+  fs::create_directories(Path(relative));
+}
+
+void FixtureStore::WriteText(const std::string& relative, const std::string& bytes) const {
+  const fs::path path = Path(relative);
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + relative);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void FixtureStore::WriteBmp(const std::string& relative, int width, int height, Color color) const {
+  WriteBmp(relative, width, height, [color](int, int) { return color; });
+}
+
+void FixtureStore::WriteBmp(const std::string& relative, int width, int height,
+                            const std::function<Color(int x, int y)>& pixel) const {
+  const int stride = (width * 3 + 3) / 4 * 4;
+  const std::uint32_t image_size = static_cast<std::uint32_t>(stride) * height;
+  std::string out;
+  out += "BM";
+  Put32(out, 54 + image_size);
+  Put32(out, 0);
+  Put32(out, 54);
+  Put32(out, 40);
+  Put32(out, static_cast<std::uint32_t>(width));
+  Put32(out, static_cast<std::uint32_t>(height));
+  Put16(out, 1);
+  Put16(out, 24);
+  Put32(out, 0);
+  Put32(out, image_size);
+  Put32(out, 2835);
+  Put32(out, 2835);
+  Put32(out, 0);
+  Put32(out, 0);
+  for (int y = height - 1; y >= 0; --y) {  // bottom-up
+    std::string row;
+    for (int x = 0; x < width; ++x) {
+      const Color c = pixel(x, y);
+      row.push_back(static_cast<char>(platform::BlueOf(c)));
+      row.push_back(static_cast<char>(platform::GreenOf(c)));
+      row.push_back(static_cast<char>(platform::RedOf(c)));
+    }
+    row.resize(static_cast<size_t>(stride), '\0');
+    out += row;
+  }
+  WriteText(relative, out);
+}
+
+void FixtureStore::WriteRoom(const std::string& name, const std::string& title,
+                             const std::string& catalogue, const std::string& buttons,
+                             const std::vector<Zone>& zones, const std::string& tail) const {
+  std::string text = "\"" + title + "\"\r\n" + catalogue + "\r\n" + buttons + "\r\n";
+  for (const Zone& z : zones) text += ZoneRecord(z);
+  text += tail;
+  WriteText("rooms/" + name + ".map", text);
+}
+
+void FixtureStore::WriteRoomPictures(const std::string& name, Color base, Color lit,
+                                     Color back) const {
+  WriteBmp("rooms/" + name + "0.grf", 640, 480, base);
+  WriteBmp("rooms/" + name + "1.grf", 640, 480, lit);
+  WriteBmp("rooms/" + name + ".grf", 640, 480, back);
+}
+
+void FixtureStore::WriteBaseDat(const std::string& catalogue,
+                                const std::vector<std::string>& lines) const {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  WriteText("database/" + catalogue + "/base.dat", text);
+}
+
+void FixtureStore::WriteItemPictures(const std::string& catalogue, const std::string& key,
+                                     Color size1, Color size2) const {
+  WriteBmp("database/" + catalogue + "/size1/" + key + ".grf", 130, 100, size1);
+  WriteBmp("database/" + catalogue + "/size2/" + key + ".grf", 200, 150, size2);
+}
+
+int FixtureStore::WriteStripFont(const std::string& relative, const std::vector<int>& widths,
+                                 int height) const {
+  // Column kinds: -1 a marker, k > 0 a column of cell k.
+  std::vector<int> columns{-1};
+  for (size_t i = 0; i < widths.size(); ++i) {
+    for (int c = 0; c < widths[i]; ++c) columns.push_back(static_cast<int>(i) + 1);
+    columns.push_back(-1);
+  }
+  const int width = static_cast<int>(columns.size());
+  WriteBmp(relative, width, height, [&](int x, int y) -> Color {
+    const int kind = columns[static_cast<size_t>(x)];
+    if (y == 0) return kind < 0 ? kStripMarker : kStripTopRow;
+    if (y == height - 1) return kStripBottom;
+    return kind < 0 ? Rgb(1, 1, 1) : StripCellColor(kind);
+  });
+  return width;
+}
+
+void FixtureStore::WriteWav(const std::string& relative, int milliseconds) const {
+  const std::uint32_t rate = 22050;
+  const std::uint32_t samples = rate * static_cast<std::uint32_t>(milliseconds) / 1000;
+  const std::uint32_t data = samples * 2;  // 16-bit mono
+  std::string out = "RIFF";
+  Put32(out, 36 + data);
+  out += "WAVEfmt ";
+  Put32(out, 16);
+  Put16(out, 1);
+  Put16(out, 1);
+  Put32(out, rate);
+  Put32(out, rate * 2);
+  Put16(out, 2);
+  Put16(out, 16);
+  out += "data";
+  Put32(out, data);
+  out.append(data, '\0');
+  WriteText(relative, out);
+}
+
+void FixtureStore::WriteStandardFiles() const {
+  // The panel: unlit grey, lit red, both see-through in the same corner.
+  auto panel = [](Color c) {
+    return [c](int x, int y) { return kPanelSeeThrough.Contains(x, y) ? platform::clFuchsia : c; };
+  };
+  WriteBmp("misc/panel0.grf", kPanelWidth, kPanelHeight, panel(kPanel));
+  WriteBmp("misc/panel1.grf", kPanelWidth, kPanelHeight, panel(kPanelLit));
+  // Page, product and description arrows.
+  WriteBmp("misc/arrows.grf", 40, 480, Rgb(0, 200, 0));
+  WriteBmp("misc/prodarr0.grf", 50, 130, Rgb(0, 0, 100));
+  WriteBmp("misc/prodarr1.grf", 50, 130, Rgb(0, 0, 200));
+  WriteBmp("misc/descarr0.grf", 25, 55, Rgb(100, 0, 0));
+  WriteBmp("misc/descarr1.grf", 25, 55, Rgb(200, 0, 0));
+  // Catalogue marks and pages.
+  WriteBmp("misc/led0.grf", 12, 12, Rgb(90, 90, 0));
+  WriteBmp("misc/led1.grf", 12, 12, Rgb(0, 255, 0));
+  WriteBmp("rooms/base.grf", 640, 480, kCatalogueBase);
+  WriteBmp("rooms/product.grf", 640, 480, kProductPage);
+  // Question and web-page dialogs, game menu.
+  WriteBmp("misc/dialog0.grf", 300, 100, Rgb(40, 40, 40));
+  WriteBmp("misc/dialog1.grf", 300, 100, Rgb(200, 200, 200));
+  WriteBmp("misc/dialogb0.grf", 300, 100, Rgb(40, 0, 40));
+  WriteBmp("misc/dialogb1.grf", 300, 100, Rgb(200, 0, 200));
+  WriteBmp("misc/dialogw0.grf", 450, 283, Rgb(0, 40, 40));
+  WriteBmp("misc/dialogw1.grf", 450, 283, Rgb(0, 200, 200));
+  WriteBmp("rooms/gmenu.grf", 640, 480, Rgb(20, 20, 80));
+  WriteBmp("rooms/ma0.grf", 15, 13, Rgb(60, 60, 60));
+  WriteBmp("rooms/ma1.grf", 15, 13, Rgb(250, 200, 0));
+  // Strip fonts: 98 cells of width 8, 20 rows.
+  const std::vector<int> widths(98, 8);
+  WriteStripFont("misc/carlisle.ftf", widths, 20);
+  WriteStripFont("misc/lcarlisle.ftf", widths, 20);
+  WriteStripFont("misc/hand.ftf", widths, 20);
+  // Font files: not real faces; registering them fails quietly and the platform substitutes.
+  WriteText("misc/product.fnt", "not a font");
+  WriteText("misc/desc.fnt", "not a font");
+  WriteText("misc/hand.fnt", "not a font");
+  WriteWav("Sonidos/casqui.wav", 20);
+  MakeDir("GAME");
+}
+
+HeadlessRun::HeadlessRun(const FixtureStore& store, platform::DisplayInfo display)
+    : HeadlessRun(store, std::make_unique<platform::HeadlessBackend>(display)) {}
+
+HeadlessRun::HeadlessRun(const FixtureStore& store,
+                         std::unique_ptr<platform::HeadlessBackend> backend)
+    : old_cwd_(fs::current_path().string()) {
+  fs::current_path(store.Root());
+  backend_ = backend.get();
+  app_ = std::make_unique<platform::Application>(std::move(backend));
+  app_->SetExeFolder(store.Root());
+}
+
+HeadlessRun::~HeadlessRun() {
+  app_.reset();
+  std::error_code ec;
+  fs::current_path(old_cwd_, ec);
+}
+
+CurrentFolder::CurrentFolder(const std::string& folder) : old_(fs::current_path().string()) {
+  fs::current_path(folder);
+}
+
+CurrentFolder::~CurrentFolder() {
+  std::error_code ec;
+  fs::current_path(old_, ec);
+}
+
+}  // namespace fixture
