@@ -53,7 +53,7 @@ Room Inside() {
 }
 
 Room Dock() {
-  Room r{"GAME", "Launch dock", "-", "012-", {}};
+  Room r{"GAME", "Launch dock", "-", "12--", {}};
   r.zones = {
       Z("X", 372, 264, 236, 106, "Start the game"),
       Z("W", 36, 150, 128, 152, "Game menu"),
@@ -135,7 +135,7 @@ Catalogue Wakeboards() {
                "wake like a knife through glass.",
                449, ""},
               {"board05", "Night Owl 136",
-               "Three-stage rocker that pops off the wake; the "
+               "Three-stage rocker that pops off the wake. The "
                "dark top sheet hides the scratches.",
                419, ""},
               {"board06", "Crosswind 142",
