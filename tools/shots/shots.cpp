@@ -35,6 +35,7 @@ class Shots {
     screen_ = &app_->CreateForm<brindock::TPantalla>();
     menu_ = &app_->CreateForm<brindock::TMenuJuego>();
     screen_->MenuJuego = menu_;
+    screen_->Recupera();  // the saved choices, or their defaults
     screen_->Entrada = "OUTSIDE";
     screen_->PreparaEntrada();
     screen_->Show();
@@ -52,6 +53,8 @@ class Shots {
   }
 
   void Room(const std::string& name) {
+    // A pop-up is opened from a room whose panel has slid out, as its zone commands do.
+    if (name[0] == '_') screen_->EscondePanel();
     screen_->CargaSala(name);
     app_->ProcessMessages();
     if (screen_->Modo == brindock::mdCatalogo) {
