@@ -26,7 +26,7 @@ Room Outside() {
       Z("E:poster", 250, 268, 62, 74, "Read the notice board"),
       Z("T:NULL:GAME", 392, 318, 248, 52, "Walk to the launch dock"),
       Z("V:waves", 420, 246, 220, 64, "Watch the waves"),
-      Z("Q", 6, 346, 128, 96, "Drive home"),
+      Z("Q", 6, 322, 128, 96, "Drive home"),
       Z("N", 524, 26, 72, 72, "A fine day on Lake Brindock"),
       Z("N", 330, 62, 52, 30, "NULL"),
       Z("P", 282, 36, 54, 84, "Visit Morvanes' web page"),

@@ -146,21 +146,32 @@ Bitmap Outside() {
   Fill(b, Rect{268, 306, 300, 326}, Rgb(180, 220, 250));
   for (int i = 0; i < 3; ++i)
     Line(b, {262, 284.0 + i * 5}, {280, 284.0 + i * 5}, 1, Rgb(90, 90, 90));
-  // Car (zone 6,346 128x96).
-  Ellipse(b, 70, 432, 62, 7, clBlack, 0.35);
-  Polygon(
-      b,
-      {{10, 420}, {12, 392}, {36, 388}, {52, 362}, {98, 360}, {118, 388}, {130, 394}, {130, 420}},
-      Rgb(200, 60, 50));
-  Polygon(b, {{42, 388}, {56, 368}, {74, 367}, {74, 388}}, Rgb(170, 210, 230));
-  Polygon(b, {{80, 388}, {80, 367}, {96, 367}, {110, 388}}, Rgb(170, 210, 230));
-  Line(b, {12, 404}, {130, 404}, 1.2, Rgb(140, 30, 30));
-  for (double wx : {36.0, 106.0}) {
-    Circle(b, wx, 422, 13, Rgb(30, 30, 34));
-    Circle(b, wx, 422, 6, Rgb(170, 170, 180));
+  // Car (zone 6,322 128x96), parked on the boardwalk; the panel hides its wheels.
+  {
+    const double d = -24;
+    auto Y = [&](double y) { return y + d; };
+    Ellipse(b, 70, Y(432), 62, 7, clBlack, 0.35);
+    Polygon(b,
+            {{10, Y(420)},
+             {12, Y(392)},
+             {36, Y(388)},
+             {52, Y(362)},
+             {98, Y(360)},
+             {118, Y(388)},
+             {130, Y(394)},
+             {130, Y(420)}},
+            Rgb(200, 60, 50));
+    Polygon(b, {{42, Y(388)}, {56, Y(368)}, {74, Y(367)}, {74, Y(388)}}, Rgb(170, 210, 230));
+    Polygon(b, {{80, Y(388)}, {80, Y(367)}, {96, Y(367)}, {110, Y(388)}}, Rgb(170, 210, 230));
+    Line(b, {12, Y(404)}, {130, Y(404)}, 1.2, Rgb(140, 30, 30));
+    Circle(b, 126, Y(400), 3, Rgb(255, 230, 150));
+    for (double wx : {36.0, 106.0}) {
+      Circle(b, wx, Y(422), 13, Rgb(30, 30, 34));
+      Circle(b, wx, Y(422), 6, Rgb(170, 170, 180));
+    }
+    Fill(b, Rect{20, int(Y(354)), 112, int(Y(358))}, Rgb(60, 60, 66));  // roof rack, board
+    DrawBoard(b, 66, Y(350), 96, 10, 7, false);
   }
-  Fill(b, Rect{20, 354, 112, 358}, Rgb(60, 60, 66));  // roof rack with a board
-  DrawBoard(b, 66, 350, 96, 10, 7, false);
   return b;
 }
 
