@@ -39,12 +39,12 @@ Room Outside() {
 Room Inside() {
   Room r{"INSIDE", "Shop", "-", "012-", {}};
   r.zones = {
-      Z("O:NULL:BOATS", 18, 150, 196, 150, "Boats"),
+      Z("O:NULL:BOATS", 122, 156, 102, 140, "Boats"),
       Z("T:NULL:WAKEBOARD", 232, 92, 176, 214, "Wakeboards"),
       Z("O:NULL:GEAR", 428, 110, 196, 194, "Accessories"),
       Z("N", 446, 124, 70, 56, "Helmets are in Accessories"),
       Z("O:NULL:_PICKS", 424, 318, 200, 126, "Ask for the staff picks"),
-      Z("T:door:OUTSIDE", 16, 312, 104, 134, "Go outside"),
+      Z("T:door:OUTSIDE", 14, 186, 108, 262, "Go outside"),
       Z("E:lakemap", 40, 30, 150, 100, "Look at the lake map"),
       Z("O:NULL:GAME", 430, 28, 180, 62, "To the launch dock"),
       Z("N", 214, 332, 40, 96, "NULL"),

@@ -206,7 +206,7 @@ Bitmap Inside() {
   Polyline(b, {{60, 110}, {90, 100}, {140, 104}, {172, 96}}, 1.2, Rgb(140, 100, 60));
   TextStyle tiny{"DejaVu Sans", 6, Rgb(60, 50, 40), platform::fsBold};
   Text(b, 54, 41, "LAKE BRINDOCK", tiny);
-  // Exit door (zone 16,312 104x134): a glass door in the left wall.
+  // Exit door (zone 14,186 108x262): a glass door in the left wall.
   Fill(b, Rect{18, 190, 118, 444}, Rgb(90, 60, 38));
   VGradient(b, Rect{24, 196, 112, 444}, Rgb(190, 226, 246), Rgb(120, 170, 140));
   Polygon(b, {{24, 444}, {112, 444}, {112, 400}, {24, 420}}, Rgb(214, 190, 140), 0.8);
@@ -214,7 +214,7 @@ Bitmap Inside() {
   RoundRect(b, 36, 320, 100, 344, 4, Rgb(30, 130, 60));
   TextStyle exit{"DejaVu Sans", 9, clWhite, platform::fsBold};
   TextCentred(b, 68, 324, "EXIT", exit);
-  // Boats display (zone 18,150 196x150): a podium with a boat model on the wall.
+  // Boats display (zone 122,156 102x140): a boat model in a lit case on the wall.
   RoundRect(b, 126, 160, 220, 292, 4, Rgb(40, 70, 110));
   VGradient(b, Rect{130, 164, 216, 288}, Rgb(110, 170, 220), Rgb(40, 100, 160));
   DrawBoat(b, 172, 246, 82, Rgb(248, 248, 250), Rgb(210, 50, 40), true);
@@ -247,7 +247,8 @@ Bitmap Inside() {
   Ellipse(b, 606, 226, 8, 6, Rgb(30, 30, 30));
   RoundRect(b, 444, 254, 612, 292, 8, Rgb(40, 40, 46));  // board bag
   Line(b, {454, 262}, {602, 262}, 1.5, Rgb(200, 200, 200));
-  TextCentred(b, 526, 268, "ACCESSORIES", label);
+  RoundRect(b, 466, 92, 586, 110, 4, Rgb(120, 84, 50));
+  TextCentred(b, 526, 95, "ACCESSORIES", label);
   // Sign to the dock (zone 430,28 180x62).
   RoundRect(b, 434, 32, 606, 86, 6, Rgb(30, 110, 80));
   RoundRect(b, 438, 36, 602, 82, 4, Rgb(40, 140, 100));
