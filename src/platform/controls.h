@@ -70,6 +70,10 @@ class Memo : public Control {
 
   std::vector<std::string> lines_;
   bool ends_with_break_ = false;
+  // DisplayLines() as last wrapped, with the font and width it was wrapped for.
+  std::vector<std::string> wrapped_;
+  Font wrapped_font_;
+  int wrapped_width_ = -1;
   int caret_line_ = 0;
   int top_line_ = 0;
 };
@@ -102,7 +106,8 @@ class Edit : public Control {
 };
 
 // A picture with a click handler. With auto_size the control takes the picture's size; with
-// center the picture is centred in the control.
+// center the picture is centred in the control. The picture is drawn opaque unless its own
+// transparency is on.
 class Image : public Control {
  public:
   using Control::Control;

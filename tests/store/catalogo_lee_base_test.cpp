@@ -1,9 +1,9 @@
 // The catalogue index reader: line rules, field splitting, number conversion and errors.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,7 +127,7 @@ TEST(CatalogoLeeBase, LinesFieldsAndErrors) {
   TPantalla& p = *e.pantalla;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    catalogo::EscribeFichero(e.carpeta.Ruta() + "database/Boats/base.dat", c.contenido);
+    e.store.WriteText("database/Boats/base.dat", c.contenido);
     p.Articulos.Clear();
     const std::optional<Fallo> fallo = LeeEn(p);
     ASSERT_EQ(fallo.has_value(), c.fallo.has_value());
@@ -142,7 +142,7 @@ TEST(CatalogoLeeBase, LinesFieldsAndErrors) {
 TEST(CatalogoLeeBase, AppendsToWhatIsThere) {
   Escenario e("Boats");
   TPantalla& p = *e.pantalla;
-  catalogo::EscribeFichero(e.carpeta.Ruta() + "database/Boats/base.dat", "b;B;d;2;\r\n");
+  e.store.WriteText("database/Boats/base.dat", "b;B;d;2;\r\n");
   p.Articulos.Add("a", std::make_unique<brindock::TRegistro>(brindock::TRegistro{"A", "d", 1, ""}));
   ASSERT_EQ(LeeEn(p), std::nullopt);
   CompruebaEntradas(p, {{"a", "A", "d", 1, ""}, {"b", "B", "d", 2, ""}});
@@ -152,7 +152,7 @@ TEST(CatalogoLeeBase, MissingIndexIsFileNotFound) {
   Escenario e("Boats");
   TPantalla& p = *e.pantalla;
   p.CarpetaCatalogo = "database\\Canoes\\";  // a folder with no base.dat
-  std::filesystem::create_directories(e.carpeta.Ruta() + "database/Canoes");
+  e.store.MakeDir("database/Canoes");
   const std::optional<Fallo> fallo = LeeEn(p);
   ASSERT_TRUE(fallo.has_value());
   EXPECT_EQ(fallo->clase, "EInOutError");
@@ -164,10 +164,31 @@ TEST(CatalogoLeeBase, MissingIndexIsFileNotFound) {
 TEST(CatalogoLeeBase, FolderFoundWhateverItsCase) {
   Escenario e("Boats");
   TPantalla& p = *e.pantalla;
-  catalogo::EscribeFichero(e.carpeta.Ruta() + "database/Boats/base.dat", "a;A;d;1;\r\n");
+  e.store.WriteText("database/Boats/base.dat", "a;A;d;1;\r\n");
   p.CarpetaCatalogo = "DATABASE\\BOATS\\";
   ASSERT_EQ(LeeEn(p), std::nullopt);
   CompruebaEntradas(p, {{"a", "A", "d", 1, ""}});
+}
+
+// Any bytes at all give entries or one of the reader's errors, never a crash.
+TEST(CatalogoLeeBase, ArbitraryBytesNeverCrash) {
+  Escenario e("Boats");
+  TPantalla& p = *e.pantalla;
+  std::mt19937 azar(20261215);
+  const std::string piezas[] = {
+      ";", "\"", "\r", "\n", "\r\n", "\x1a", "$", "-", " ", "7", "x", "\xff", std::string(1, '\0')};
+  for (int n = 0; n < 300; ++n) {
+    std::string bytes;
+    const int largo = static_cast<int>(azar() % 40);
+    for (int i = 0; i < largo; ++i) bytes += piezas[azar() % std::size(piezas)];
+    e.store.WriteText("database/Boats/base.dat", bytes);
+    p.Articulos.Clear();
+    try {
+      p.LeeBase();
+    } catch (const platform::EConvertError&) {
+    }
+    for (int i = 0; i < p.Articulos.Count(); ++i) ASSERT_NE(p.Articulos.Objects(i), nullptr);
+  }
 }
 
 }  // namespace
