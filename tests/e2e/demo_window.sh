@@ -40,15 +40,16 @@ WID=$(e2e_wait_window '^Demo$')
 # Placed in the middle of the screen, at the form's size.
 e2e_screen_size
 e2e_geometry "$WID"
-[ "$E2E_W" -eq 640 ] && [ "$E2E_H" -eq 480 ] || e2e_fail "window is ${E2E_W}x$E2E_H"
-[ "$E2E_X" -eq $(((E2E_SCREEN_W - 640) / 2)) ] && [ "$E2E_Y" -eq $(((E2E_SCREEN_H - 480) / 2)) ] ||
+if [ "$E2E_W" -ne 640 ] || [ "$E2E_H" -ne 480 ]; then e2e_fail "window is ${E2E_W}x$E2E_H"; fi
+if [ "$E2E_X" -ne $(((E2E_SCREEN_W - 640) / 2)) ] || [ "$E2E_Y" -ne $(((E2E_SCREEN_H - 480) / 2)) ]; then
   e2e_fail "window at $E2E_X,$E2E_Y on a ${E2E_SCREEN_W}x$E2E_SCREEN_H screen"
+fi
 
 e2e_expect_pixel "$WID" 80 120 "$RED"
 e2e_expect_pixel "$WID" 240 120 "$GREEN"
 # A screenshot of the whole screen shows the same.
 e2e_geometry "$WID"
-SHOT=$(e2e_screenshot)
+SHOT=$(e2e_screenshot "$E2E_WORK/start.png")
 got=$(e2e_pixel_of "$SHOT" $((E2E_X + 400)) $((E2E_Y + 120)))
 e2e_same_color "$got" 0,0,255 || e2e_fail "screenshot: block 2 is $got"
 # Showing the window asked for one paint, not one more for mapping it.
@@ -66,8 +67,9 @@ e2e_expect_pixel "$WID" 80 120 "$RED"
 e2e_click_at "$WID" 400 120
 DIALOG=$(e2e_wait_window '^Demo dialog$')
 e2e_geometry "$DIALOG"
-[ "$E2E_X" -eq $(((E2E_SCREEN_W - 200) / 2)) ] && [ "$E2E_Y" -eq $(((E2E_SCREEN_H - 100) / 2)) ] ||
+if [ "$E2E_X" -ne $(((E2E_SCREEN_W - 200) / 2)) ] || [ "$E2E_Y" -ne $(((E2E_SCREEN_H - 100) / 2)) ]; then
   e2e_fail "dialog at $E2E_X,$E2E_Y"
+fi
 e2e_expect_pixel "$DIALOG" 100 50 "$MAGENTA"
 e2e_click_at "$WID" 80 120
 sleep 0.3

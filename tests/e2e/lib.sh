@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034  # E2E_* results are read by the scripts that source this file
 # Shared helpers for the end-to-end scripts: a real X server (the one in DISPLAY, or a private
 # Xvfb), windows found with xdotool, input with xdotool, pixels read from screenshots.
 # Source it, then call e2e_setup once. Coordinates given to the helpers are window-relative.
