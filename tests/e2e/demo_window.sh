@@ -45,6 +45,9 @@ if [ "$E2E_X" -ne $(((E2E_SCREEN_W - 640) / 2)) ] || [ "$E2E_Y" -ne $(((E2E_SCRE
   e2e_fail "window at $E2E_X,$E2E_Y on a ${E2E_SCREEN_W}x$E2E_SCREEN_H screen"
 fi
 
+# The form that stays on top asks the window manager to keep it above the others.
+xprop -id "$WID" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || e2e_fail "the window is not kept on top"
+
 e2e_expect_pixel "$WID" 80 120 "$RED"
 e2e_expect_pixel "$WID" 240 120 "$GREEN"
 # A screenshot of the whole screen shows the same.
@@ -71,6 +74,9 @@ if [ "$E2E_X" -ne $(((E2E_SCREEN_W - 200) / 2)) ] || [ "$E2E_Y" -ne $(((E2E_SCRE
   e2e_fail "dialog at $E2E_X,$E2E_Y"
 fi
 e2e_expect_pixel "$DIALOG" 100 50 "$MAGENTA"
+# Marked as the form's modal dialog for the window manager.
+xprop -id "$DIALOG" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$WID")\$" ||
+  e2e_fail "the dialog is not transient for the form: $(xprop -id "$DIALOG" WM_TRANSIENT_FOR)"
 e2e_click_at "$WID" 80 120
 sleep 0.3
 e2e_expect_pixel "$WID" 80 120 "$RED" 0 2

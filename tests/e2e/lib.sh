@@ -40,7 +40,7 @@ e2e_cleanup() {
 # is the build folder, where the helper programs of tests/e2e are.
 e2e_setup() {
   if [ $# -ge 1 ]; then E2E_TOOLS="$1/tests/e2e"; fi
-  for tool in xdotool xwininfo import convert; do
+  for tool in xdotool xwininfo xprop import convert; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
   done
   E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/brindock-e2e-XXXXXX")
