@@ -7,6 +7,8 @@
 //                    dialog closes it and turns the bottom-left quarter orange;
 //   block 3 (yellow) plays the sound given with --sound, then turns cyan.
 // A 10 x 10 square at the bottom-left corner counts the paints: grey level 40 for each.
+// Releasing the right button shows the error box "Something failed"; once it is dismissed,
+// the 10 x 10 square beside the paint counter turns magenta.
 // Typing "q" or closing the window ends the program with exit code 7.
 // `demo_form --make-media DIR` writes DIR/clip.avi and DIR/click.wav for those blocks instead.
 #include <algorithm>
@@ -73,6 +75,8 @@ class DemoForm : public platform::Form {
     c.brush_color =
         Rgb(std::min(255, 40 * paints_), std::min(255, 40 * paints_), std::min(255, 40 * paints_));
     c.FillRect(platform::RectXYWH(0, 470, 10, 10));
+    c.brush_color = box_done_ ? Rgb(255, 0, 255) : Rgb(64, 64, 64);
+    c.FillRect(platform::RectXYWH(20, 470, 10, 10));
     if (!clip_played_) {
       c.brush_color = Rgb(32, 32, 32);
       c.FillRect(platform::Rect{320, 240, 640, 480});
@@ -82,6 +86,13 @@ class DemoForm : public platform::Form {
   void FormMouseDown(platform::MouseButton, platform::ShiftState, int x, int y) override {
     down_x_ = x;
     down_y_ = y;
+  }
+
+  void FormMouseUp(platform::MouseButton button, platform::ShiftState, int, int) override {
+    if (button != platform::MouseButton::Right) return;
+    platform::MessageDlgError("Something failed");
+    box_done_ = true;
+    Repaint();
   }
 
   void FormClick() override {
@@ -143,6 +154,7 @@ class DemoForm : public platform::Form {
   bool clip_played_ = false;
   bool playing_ = false;
   int paints_ = 0;
+  bool box_done_ = false;
 };
 
 // A 64 x 48 clip of 10 frames at 10 frames a second with 3 s of sound: frame i shows a grey

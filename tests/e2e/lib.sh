@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034  # E2E_* results are read by the scripts that source this file
 # Shared helpers for the end-to-end scripts: a real X server (the one in DISPLAY, or a private
 # Xvfb), windows found with xdotool, input with xdotool, pixels read from screenshots.
 # Source it, then call e2e_setup once. Coordinates given to the helpers are window-relative.
@@ -14,9 +16,17 @@ e2e_fail() {
 }
 
 e2e_cleanup() {
-  local pid
+  local pid i
   for pid in "${E2E_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true
+  done
+  # A program waiting in a message box does not end on a polite request.
+  for pid in "${E2E_PIDS[@]}"; do
+    for i in $(seq 1 20); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
   done
   if [ -n "$E2E_XVFB_PID" ]; then
     kill "$E2E_XVFB_PID" 2>/dev/null || true
@@ -26,9 +36,11 @@ e2e_cleanup() {
 }
 
 # Uses the X server in DISPLAY when it answers; otherwise starts Xvfb (1024x768x24) on the
-# first free display number from 90 on. Makes a work folder, $E2E_WORK.
+# first free display number from 90 on. Makes a work folder, $E2E_WORK. BUILD_DIR (optional)
+# is the build folder, where the helper programs of tests/e2e are.
 e2e_setup() {
-  for tool in xdotool xwininfo import convert; do
+  if [ $# -ge 1 ]; then E2E_TOOLS="$1/tests/e2e"; fi
+  for tool in xdotool xwininfo xprop import convert; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
   done
   E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/brindock-e2e-XXXXXX")
@@ -55,7 +67,7 @@ e2e_setup() {
       e2e_setup_retry=$((${e2e_setup_retry:-0} + 1))
       [ "$e2e_setup_retry" -lt 5 ] || e2e_fail "Xvfb does not start: $(cat "$E2E_WORK/xvfb.log")"
       rm -rf "$E2E_WORK"
-      e2e_setup
+      e2e_setup "$@"
       return
     fi
     sleep 0.1
@@ -122,9 +134,14 @@ e2e_screen_pixel() {
   import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | e2e_parse_txt
 }
 
-# Prints "R,G,B" of the pixel at window-relative X Y.
+# Prints "R,G,B" of the pixel at window-relative X Y as the screen shows it. Uses the fast
+# x_pixel helper when the build folder was given to e2e_setup, else a screenshot.
 e2e_pixel_at() {
   local wid=$1 x=$2 y=$3
+  if [ -x "${E2E_TOOLS:-}/x_pixel" ]; then
+    "$E2E_TOOLS/x_pixel" "$wid" "$x" "$y"
+    return
+  fi
   e2e_geometry "$wid"
   e2e_screen_pixel $((E2E_X + x)) $((E2E_Y + y))
 }
@@ -149,7 +166,7 @@ e2e_expect_pixel() {
     got=$(e2e_pixel_at "$wid" "$x" "$y")
     if [ -n "$got" ] && e2e_same_color "$got" "$want" "$tolerance"; then return 0; fi
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "pixel ($x,$y) of window $wid is $got, not $want"
-    sleep 0.2
+    sleep 0.05
   done
 }
 
@@ -158,7 +175,11 @@ e2e_expect_screen_pixel() {
   local x=$1 y=$2 want=$3 tolerance=${4:-0} timeout=${5:-$E2E_TIMEOUT}
   local deadline=$((SECONDS + timeout)) got
   while :; do
-    got=$(e2e_screen_pixel "$x" "$y")
+    if [ -x "${E2E_TOOLS:-}/x_pixel" ]; then
+      got=$("$E2E_TOOLS/x_pixel" root "$x" "$y")
+    else
+      got=$(e2e_screen_pixel "$x" "$y")
+    fi
     if [ -n "$got" ] && e2e_same_color "$got" "$want" "$tolerance"; then return 0; fi
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "screen pixel ($x,$y) is $got, not $want"
     sleep 0.2
@@ -195,4 +216,42 @@ e2e_wait_exit() {
   done
   E2E_EXIT=0
   wait "$pid" || E2E_EXIT=$?
+}
+
+# Asks the window to close as a window manager's close button does.
+e2e_close_window() {
+  [ -x "${E2E_TOOLS:-}/x_close_window" ] || e2e_fail "x_close_window is not built (give e2e_setup the build folder)"
+  "$E2E_TOOLS/x_close_window" "$1" || e2e_fail "cannot send the close request to window $1"
+}
+
+# Message boxes are not found by xdotool search: this looks through the window tree for a
+# window titled exactly TITLE and prints its id.
+e2e_find_box() {
+  xwininfo -root -tree 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}' | head -n 1
+}
+
+# Waits for the message box titled TITLE; prints its id.
+e2e_wait_box() {
+  local title=$1 timeout=${2:-$E2E_TIMEOUT} deadline id
+  deadline=$((SECONDS + timeout))
+  while :; do
+    id=$(e2e_find_box "$title")
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no message box titled '$title' within ${timeout}s"
+    sleep 0.2
+  done
+}
+
+# Presses the default button of a message box (Return), then waits until it is gone.
+e2e_dismiss_box() {
+  local id=$1 title=$2 deadline
+  xdotool key --window "$id" Return || e2e_fail "cannot press Return in box $id"
+  deadline=$((SECONDS + E2E_TIMEOUT))
+  while [ -n "$(e2e_find_box "$title")" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the box '$title' stays open"
+    sleep 0.2
+  done
 }

@@ -2,6 +2,7 @@
 // raise EMCIDeviceError or end early, never crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "media_fixtures.h"
@@ -159,6 +160,35 @@ TEST(ClipDecoder, TruncatedClipEndsWhereItBreaks) {
     }
   }
   EXPECT_GT(opened, 5);  // most cuts still play their beginning
+}
+
+// A damaged header that claims one sample a second would make the short track last for days:
+// such a track is not played, and the pictures still are.
+TEST(ClipDecoder, SoundWithAnAbsurdRateIsLeftOut) {
+  TempDir dir;
+  auto bytes =
+      ReadBytes(WriteTestClip(dir / "clip.avi", ClipCodec::RawBgr24, 5, ConstantSound(0.5, 700)));
+  // The second stream format chunk is the sound's WAVEFORMATEX: tag, channels, rate.
+  const std::string tag = "strf";
+  auto first = std::search(bytes.begin(), bytes.end(), tag.begin(), tag.end());
+  ASSERT_NE(first, bytes.end());
+  auto second = std::search(first + 4, bytes.end(), tag.begin(), tag.end());
+  ASSERT_NE(second, bytes.end());
+  const size_t rate_at = static_cast<size_t>(second - bytes.begin()) + 8 + 4;
+  ASSERT_EQ(static_cast<unsigned char>(bytes[rate_at]) |
+                static_cast<unsigned char>(bytes[rate_at + 1]) << 8,
+            22050);
+  bytes[rate_at] = 1;
+  bytes[rate_at + 1] = 0;
+  WriteBytes(dir / "damaged.avi", bytes);
+
+  ClipDecoder clip(dir / "damaged.avi");
+  EXPECT_TRUE(clip.Audio().empty());
+  EXPECT_NEAR(clip.DurationSeconds(), 0.5, 0.02);
+  ClipDecoder::Frame frame;
+  int n = 0;
+  while (clip.NextFrame(frame)) ++n;
+  EXPECT_EQ(n, 5);
 }
 
 TEST(ClipWriter, SameInputGivesSameBytes) {

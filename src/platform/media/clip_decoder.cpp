@@ -22,7 +22,12 @@ namespace platform {
 namespace {
 
 constexpr int kOutRate = 44100;
-constexpr int kMaxSide = 8192;
+constexpr int kMaxSide = 4096;
+// Sound tracks outside these limits are not played: a damaged header could otherwise turn a
+// small file into gigabytes of resampled sound.
+constexpr int kMinSoundRate = 1000;
+constexpr int kMaxSoundRate = 384000;
+constexpr size_t kMaxSoundSamples = static_cast<size_t>(kOutRate) * 2 * 60 * 30;  // 30 min
 constexpr int kMaxDamaged = 1000;
 
 struct InputCloser {
@@ -255,7 +260,7 @@ struct ClipDecoder::Impl {
         SwrContext* raw = nullptr;
         swr_in_fmt = static_cast<AVSampleFormat>(f ? f->format : dec->sample_fmt);
         swr_in_rate = f ? f->sample_rate : dec->sample_rate;
-        if (swr_in_rate <= 0 ||
+        if (swr_in_rate < kMinSoundRate || swr_in_rate > kMaxSoundRate ||
             swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_S16, kOutRate, &dec->ch_layout,
                                 swr_in_fmt, swr_in_rate, 0, nullptr) < 0)
           return false;
@@ -276,7 +281,7 @@ struct ClipDecoder::Impl {
         audio.push_back(chunk[static_cast<size_t>(i) * out_channels]);
         audio.push_back(chunk[static_cast<size_t>(i) * out_channels + out_channels - 1]);
       }
-      return got >= 0;
+      return got >= 0 && audio.size() < kMaxSoundSamples;
     };
     auto drain = [&]() {
       while (avcodec_receive_frame(dec.get(), fr.get()) >= 0) {
