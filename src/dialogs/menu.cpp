@@ -15,12 +15,44 @@ using platform::Bitmap;
 using platform::Color;
 
 // The round QUIT and PLAY buttons are drawn here rather than read from disk, so the menu can
-// always be left even when its pictures are missing.
-Bitmap DibujaBoton(int ancho, int alto, Color cara, Color borde, Color brillo,
-                   const std::string& rotulo) {
-  Bitmap b(ancho, alto, platform::clFuchsia);
-  b.transparent_color = platform::clFuchsia;
-  b.transparent = true;
+// always be left even when its pictures are missing. Image controls draw their pictures
+// opaquely, so the corners outside the circle carry what lies behind the button: the block
+// of `detras` at (x, y), or the form's colour where there is none.
+struct Boton {
+  int x, y, ancho, alto;
+  Color cara, borde, brillo;
+  const char* rotulo;
+};
+
+const Boton kQuit{26,
+                  418,
+                  54,
+                  52,
+                  platform::Rgb(200, 24, 24),
+                  platform::Rgb(110, 0, 0),
+                  platform::Rgb(255, 120, 120),
+                  "QUIT"};
+const Boton kPlay{562,
+                  418,
+                  49,
+                  51,
+                  platform::Rgb(24, 170, 40),
+                  platform::Rgb(0, 90, 10),
+                  platform::Rgb(130, 240, 140),
+                  "PLAY"};
+
+Bitmap DibujaBoton(const Boton& boton, const Bitmap& detras) {
+  const int ancho = boton.ancho;
+  const int alto = boton.alto;
+  const Color cara = boton.cara;
+  const Color borde = boton.borde;
+  const Color brillo = boton.brillo;
+  const std::string rotulo = boton.rotulo;
+  Bitmap b(ancho, alto, platform::clPurple);
+  if (!detras.Empty()) {
+    b.GetCanvas().CopyRect(b.GetSurface().Bounds(), detras.GetCanvas(),
+                           platform::RectXYWH(boton.x, boton.y, ancho, alto));
+  }
   const double cx = (ancho - 1) / 2.0;
   const double cy = (alto - 1) / 2.0;
   const double rx = ancho / 2.0;
@@ -69,12 +101,10 @@ TMenuJuego::TMenuJuego() {
   stay_on_top = true;
   SetClientSize(640, 480);
 
-  Image2.SetBounds(26, 418, 54, 52);
-  Image2.SetPicture(DibujaBoton(54, 52, platform::Rgb(200, 24, 24), platform::Rgb(110, 0, 0),
-                                platform::Rgb(255, 120, 120), "QUIT"));
-  Image3.SetBounds(562, 418, 49, 51);
-  Image3.SetPicture(DibujaBoton(49, 51, platform::Rgb(24, 170, 40), platform::Rgb(0, 90, 10),
-                                platform::Rgb(130, 240, 140), "PLAY"));
+  Image2.SetBounds(kQuit.x, kQuit.y, kQuit.ancho, kQuit.alto);
+  Image2.SetPicture(DibujaBoton(kQuit, Bitmap()));
+  Image3.SetBounds(kPlay.x, kPlay.y, kPlay.ancho, kPlay.alto);
+  Image3.SetPicture(DibujaBoton(kPlay, Bitmap()));
 
   // Invisible click areas: they have no picture, so they keep their designed size.
   struct Area {
@@ -122,7 +152,12 @@ void TMenuJuego::FormCreate() {
     MarcaLuz.LoadFromFile(carpeta + "rooms\\ma1.grf");
     MarcaBase.LoadFromFile(carpeta + "rooms\\ma0.grf");
   } catch (const std::exception&) {
+    // Has no effect: showing the menu starts from a cleared result.
+    SetModalResult(platform::mrCancel);
   }
+  // The round buttons sit on the background picture.
+  Image2.SetPicture(DibujaBoton(kQuit, Fondo));
+  Image3.SetPicture(DibujaBoton(kPlay, Fondo));
 }
 
 void TMenuJuego::FormDestroy() {

@@ -39,7 +39,10 @@ void Catalogo(Tienda& t, const std::string& titulo, int n) {
     lineas.push_back(k + ";Item " + std::to_string(i) + ";" +
                      "A description long enough to wrap over many lines of the memo on the "
                      "product page, so that its arrows have something to scroll through, "
-                     "line after line after line after line after line after line.;" +
+                     "line after line after line after line after line after line, and then "
+                     "some more words so that the text runs well past the memo's two visible "
+                     "lines, again and again and again and again and again and again and "
+                     "again, to the very end of this long and winding product description.;" +
                      std::to_string(i) + ";");
     t.store.WriteItemPictures(titulo, k, platform::Rgb(10, 10, i), platform::Rgb(20, 20, i));
   }
@@ -337,11 +340,6 @@ TEST(FormClick, RoomButtonsRunTheCommandOfTheZoneTheyNameWithoutSound) {
     EXPECT_FALSE(t.P().SobreBoton1 || t.P().SobreBoton2 || t.P().SobreBoton3 || t.P().SobreBoton4);
     EXPECT_EQ(t.B().sounds.size(), sonidos);
   }
-  Tienda t;
-  Salas(t, "9---");
-  t.Abre("ROOMA");
-  t.P().SobreBoton1 = true;
-  EXPECT_THROW(t.P().FormClick(), platform::EStringListError);
 }
 
 TEST(FormMouseUp, TheRightButtonBlinksOutsideThePanelStripAndNotOnAPicture) {

@@ -256,38 +256,42 @@ TEST(MenuJuego, ShownASecondTimeItKeepsItsValuesAndName) {
 }
 
 TEST(MenuJuego, QuitAndPlayAreRoundButtonsDrawnByTheProgram) {
-  Tienda t;
-  t.store.Remove("rooms/gmenu.grf");  // the buttons do not come from the data
-  t.Arranca();
-  auto& menu = t.Menu();
-  menu.FormPaint();
-  const platform::Surface cuadro = menu.ComposeFrame();
-  const Color purpura = platform::clPurple;
-  struct Caso {
-    int x, y, w, h;
-    bool rojo;
-  };
-  for (const Caso& c : {Caso{26, 418, 54, 52, true}, Caso{562, 418, 49, 51, false}}) {
-    // Left of the centre, clear of the word: the button's face.
-    const Color cara = cuadro.At(c.x + c.w / 2 - 16, c.y + c.h / 2);
-    if (c.rojo) {
-      EXPECT_GT(platform::RedOf(cara), 150);
-      EXPECT_LT(platform::GreenOf(cara), 100);
-    } else {
-      EXPECT_GT(platform::GreenOf(cara), 120);
-      EXPECT_LT(platform::RedOf(cara), 100);
+  // The buttons do not come from the data: without a background the form's colour shows
+  // around them.
+  for (bool con_fondo : {true, false}) {
+    Tienda t;
+    if (!con_fondo) t.store.Remove("rooms/gmenu.grf");
+    t.Arranca();
+    auto& menu = t.Menu();
+    menu.FormPaint();
+    const platform::Surface cuadro = menu.ComposeFrame();
+    const Color purpura = con_fondo ? kFondo : platform::clPurple;
+    struct Caso {
+      int x, y, w, h;
+      bool rojo;
+    };
+    for (const Caso& c : {Caso{26, 418, 54, 52, true}, Caso{562, 418, 49, 51, false}}) {
+      // Left of the centre, clear of the word: the button's face.
+      const Color cara = cuadro.At(c.x + c.w / 2 - 16, c.y + c.h / 2);
+      if (c.rojo) {
+        EXPECT_GT(platform::RedOf(cara), 150);
+        EXPECT_LT(platform::GreenOf(cara), 100);
+      } else {
+        EXPECT_GT(platform::GreenOf(cara), 120);
+        EXPECT_LT(platform::RedOf(cara), 100);
+      }
+      // Round: the corners show the form behind the button.
+      EXPECT_EQ(cuadro.At(c.x, c.y), purpura);
+      EXPECT_EQ(cuadro.At(c.x + c.w - 1, c.y + c.h - 1), purpura);
+      // The word is written on it: some pixels of the face are light.
+      int claros = 0;
+      for (int y = c.y + c.h / 2 - 6; y <= c.y + c.h / 2 + 6; ++y)
+        for (int x = c.x + 8; x < c.x + c.w - 8; ++x)
+          if (platform::RedOf(cuadro.At(x, y)) > 220 && platform::GreenOf(cuadro.At(x, y)) > 220 &&
+              platform::BlueOf(cuadro.At(x, y)) > 220)
+            ++claros;
+      EXPECT_GT(claros, 10);
     }
-    // Round: the corners show the form behind the button.
-    EXPECT_EQ(cuadro.At(c.x, c.y), purpura);
-    EXPECT_EQ(cuadro.At(c.x + c.w - 1, c.y + c.h - 1), purpura);
-    // The word is written on it: some pixels of the face are light.
-    int claros = 0;
-    for (int y = c.y + c.h / 2 - 6; y <= c.y + c.h / 2 + 6; ++y)
-      for (int x = c.x + 8; x < c.x + c.w - 8; ++x)
-        if (platform::RedOf(cuadro.At(x, y)) > 220 && platform::GreenOf(cuadro.At(x, y)) > 220 &&
-            platform::BlueOf(cuadro.At(x, y)) > 220)
-          ++claros;
-    EXPECT_GT(claros, 10);
   }
 }
 

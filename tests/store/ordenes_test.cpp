@@ -136,12 +136,14 @@ TEST(EjecutaOrden, EShowsAPictureAndEntersPictureMode) {
   EXPECT_EQ(t.P().ModoAnterior, brindock::mdSala);
   ASSERT_FALSE(t.B().cursors.empty());
   EXPECT_EQ(t.B().cursors.back(), platform::crDefault);
+}
 
-  Tienda u;
-  Salas(u);
-  u.Abre("ROOMA");
-  EXPECT_THROW(u.P().EjecutaOrden("E:missing"), platform::EFOpenError);
-  EXPECT_EQ(u.P().Modo, brindock::mdSala);
+TEST(EjecutaOrden, EWithAMissingPictureChangesNoMode) {
+  Tienda t;
+  Salas(t);
+  t.Abre("ROOMA");
+  EXPECT_THROW(t.P().EjecutaOrden("E:missing"), platform::EFOpenError);
+  EXPECT_EQ(t.P().Modo, brindock::mdSala);
 }
 
 TEST(EjecutaOrden, OTAndVWithoutClipsDarkenSlideAndRelight) {
@@ -168,7 +170,9 @@ TEST(EjecutaOrden, OTAndVWithoutClipsDarkenSlideAndRelight) {
     t.P().DibujaZona(*t.P().Zonas.Objects(1), true);
     t.P().EjecutaOrden(c.orden);
     EXPECT_EQ(t.Pixel(20, 20), kRoomLit) << c.orden;
-    EXPECT_EQ(t.Pixel(120, 20), kRoomBase) << c.orden;
+    // V repaints the room, whose unlit zones then show the picture behind the panel.
+    const bool repintada = c.orden[0] == 'V';
+    EXPECT_EQ(t.Pixel(120, 20), repintada ? kRoomBack : kRoomBase) << c.orden;
     EXPECT_EQ(t.Pixel(220, 20), kRoomLit) << c.orden;  // marked
     EXPECT_EQ(t.P().PanelVisible, c.panel) << c.orden << " " << c.catalogo;
     EXPECT_EQ(t.Pixel(10, 470), c.panel ? kPanel : kRoomBack) << c.orden << " " << c.catalogo;
@@ -197,7 +201,7 @@ TEST(EjecutaOrden, ClipsPlayFullScreenAndTheRoomChanges) {
     ASSERT_EQ(t.B().clips.size(), con_clip ? 1u : 0u) << c.orden;
     if (con_clip) {
       const auto& clip = t.B().clips[0];
-      EXPECT_NE(clip.path.find("rooms/clip.anm"), std::string::npos) << clip.path;
+      EXPECT_EQ(t.P().MediaPlayer.file_name, t.P().Ruta + "rooms\\clip.anm");
       EXPECT_EQ(clip.rect, (platform::Rect{0, 0, 640, 480}));
       EXPECT_EQ(clip.frames, 3);
     }

@@ -63,11 +63,13 @@ TEST(TDialogo, EachLookHasItsPicturesAndStripFontAndLinesAreCentred) {
       std::string texto;
       int y;
     };
-    for (const Linea& l : {Linea{"Do you want to exit", 10}, Linea{"Zorbalin?", 26}}) {
+    // The 20-row fixture font makes lines 1 and 2 overlap on rows 26..28: line 2 is looked
+    // at below them.
+    for (const Linea& l : {Linea{"Do you want to exit", 10 + 1}, Linea{"Zorbalin?", 26 + 14}}) {
       const int x = (300 - brindock::AnchoTexto(f, l.texto)) / 2;
-      EXPECT_EQ(d->GetCanvas().Pixel(x, l.y + 1), fixture::StripCellColor(Celda(l.texto[0])))
+      EXPECT_EQ(d->GetCanvas().Pixel(x, l.y), fixture::StripCellColor(Celda(l.texto[0])))
           << l.texto << " estilo " << c.estilo_b;
-      EXPECT_EQ(d->GetCanvas().Pixel(x - 1, l.y + 1), c.fondo) << l.texto;
+      EXPECT_EQ(d->GetCanvas().Pixel(x - 1, l.y), c.fondo) << l.texto << " estilo " << c.estilo_b;
     }
     brindock::LiberaFuente(f);
     // The empty third line draws nothing.
@@ -243,7 +245,10 @@ TEST(Pregunta, RelightsTheLitAndMarkedZonesAfterwards) {
   cv.FillRect(platform::Rect{0, 0, 640, 300});
   t.P().Pregunta("A", "", "", false);
   EXPECT_EQ(t.Pixel(10, 10), kRoomLit);
-  EXPECT_EQ(t.Pixel(49, 39), kRoomLit);
+  EXPECT_EQ(t.Pixel(48, 38), kRoomLit);
+  EXPECT_EQ(t.Pixel(49, 38),
+            platform::clBlack);  // the zone's right and bottom edges are not copied
+  EXPECT_EQ(t.Pixel(48, 39), platform::clBlack);
   EXPECT_EQ(t.Pixel(120, 20), kRoomLit);
   EXPECT_EQ(t.Pixel(220, 20), platform::clBlack);
   EXPECT_EQ(t.Pixel(400, 200), platform::clBlack);  // an ordinary room is not reloaded
