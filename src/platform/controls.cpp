@@ -345,7 +345,21 @@ void Image::Paint(Canvas& frame) {
   // An auto-sized image is as large as its picture, also when the picture was assigned
   // without SetPicture.
   const Rect clip = auto_size ? RectXYWH(x, y, picture.Width(), picture.Height()) : bounds_;
-  Blit(frame.GetSurface(), picture.GetSurface(), x, y, clip);
+  if (!picture.transparent) {
+    Blit(frame.GetSurface(), picture.GetSurface(), x, y, clip);
+    return;
+  }
+  // A bitmap whose transparency is on is drawn without its transparent colour, as drawing
+  // it anywhere else would be.
+  Surface& dst = frame.GetSurface();
+  const Surface& src = picture.GetSurface();
+  const Rect r = RectXYWH(x, y, src.width, src.height).Intersect(clip).Intersect(dst.Bounds());
+  for (int py = r.top; py < r.bottom; ++py) {
+    for (int px = r.left; px < r.right; ++px) {
+      const Color c = src.At(px - x, py - y);
+      if (c != picture.transparent_color) dst.At(px, py) = c;
+    }
+  }
 }
 
 }  // namespace platform

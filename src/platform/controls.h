@@ -106,7 +106,8 @@ class Edit : public Control {
 };
 
 // A picture with a click handler. With auto_size the control takes the picture's size; with
-// center the picture is centred in the control.
+// center the picture is centred in the control. The picture is drawn opaque unless its own
+// transparency is on.
 class Image : public Control {
  public:
   using Control::Control;

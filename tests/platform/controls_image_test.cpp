@@ -66,6 +66,23 @@ TEST(ImageControl, CentredInItsBoundsAndClippedToThem) {
   }
 }
 
+TEST(ImageControl, APictureWithTransparencyOnKeepsWhatIsBehindItsTransparentColour) {
+  Form form;
+  Image image(form);
+  image.SetBounds(10, 10, 1, 1);
+  Bitmap round = Picture(20, 20, clWhite);  // corner (0, 0) is fuchsia
+  round.SetPixel(19, 19, Rgb(1, 2, 3));
+  round.transparent_color = Rgb(1, 2, 3);
+  round.transparent = true;
+  image.SetPicture(round);
+  Surface s = Frame(clBlack);
+  Canvas c(&s);
+  image.Paint(c);
+  EXPECT_EQ(s.At(29, 29), clBlack);    // the transparent colour
+  EXPECT_EQ(s.At(10, 10), clFuchsia);  // only the bitmap's own transparent colour is skipped
+  EXPECT_EQ(s.At(20, 20), clWhite);
+}
+
 TEST(ImageControl, NoPictureOrHiddenDrawsNothing) {
   Form form;
   Image empty(form);

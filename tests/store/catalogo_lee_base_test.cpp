@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,27 @@ TEST(CatalogoLeeBase, FolderFoundWhateverItsCase) {
   p.CarpetaCatalogo = "DATABASE\\BOATS\\";
   ASSERT_EQ(LeeEn(p), std::nullopt);
   CompruebaEntradas(p, {{"a", "A", "d", 1, ""}});
+}
+
+// Any bytes at all give entries or one of the reader's errors, never a crash.
+TEST(CatalogoLeeBase, ArbitraryBytesNeverCrash) {
+  Escenario e("Boats");
+  TPantalla& p = *e.pantalla;
+  std::mt19937 azar(20261215);
+  const std::string piezas[] = {
+      ";", "\"", "\r", "\n", "\r\n", "\x1a", "$", "-", " ", "7", "x", "\xff", std::string(1, '\0')};
+  for (int n = 0; n < 300; ++n) {
+    std::string bytes;
+    const int largo = static_cast<int>(azar() % 40);
+    for (int i = 0; i < largo; ++i) bytes += piezas[azar() % std::size(piezas)];
+    e.store.WriteText("database/Boats/base.dat", bytes);
+    p.Articulos.Clear();
+    try {
+      p.LeeBase();
+    } catch (const platform::EConvertError&) {
+    }
+    for (int i = 0; i < p.Articulos.Count(); ++i) ASSERT_NE(p.Articulos.Objects(i), nullptr);
+  }
 }
 
 }  // namespace
