@@ -52,15 +52,4 @@ std::pair<std::string, std::unique_ptr<TZona>> FicheroSala::LeeZona() {
   return {std::move(orden), std::move(zona)};
 }
 
-void CompruebaBotones(const std::string& botones, int zonas, const std::string& nombre) {
-  for (size_t i = 0; i < botones.size() && i < 4; ++i) {
-    const char c = botones[i];
-    if (c == '-') continue;
-    const int indice = static_cast<unsigned char>(c) - 48;
-    if (indice < 0 || indice >= zonas)
-      throw ESalaError("Panel button " + std::to_string(i + 1) + " of " + nombre + " (\"" +
-                       std::string(1, c) + "\") names no zone of the room");
-  }
-}
-
 }  // namespace brindock

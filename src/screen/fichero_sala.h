@@ -12,7 +12,7 @@
 namespace brindock {
 
 // A room file that breaks the rules of the format in a way the integer conversion does not
-// catch (an empty room name or zone command, a panel button that names no zone).
+// catch (an empty room name or zone command).
 class ESalaError : public platform::Error {
  public:
   explicit ESalaError(const std::string& message) : Error("ESalaError", message) {}
@@ -41,10 +41,5 @@ class FicheroSala {
 
 // Converts one 3-column field of a zone record (columns `desde` to `desde` + 2, from 1).
 std::int32_t CampoSala(const std::string& linea, size_t desde);
-
-// Tests the panel-button line against the zones read: every character other than "-" must
-// name a zone ("0" the first). A line shorter than four characters is allowed: the missing
-// buttons count as "-".
-void CompruebaBotones(const std::string& botones, int zonas, const std::string& nombre);
 
 }  // namespace brindock

@@ -36,7 +36,6 @@ void TPantalla::CargaSala(const std::string& Nombre) {
       Zonas.Add(std::move(orden), std::move(zona));
     }
   }
-  CompruebaBotones(BotonesPanel, Zonas.Count(), fichero);
   PrimerArticulo = 0;
 
   if (catalogo == "-") {

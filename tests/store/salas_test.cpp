@@ -206,18 +206,13 @@ TEST_F(SalasTest, RoomFileRuleBreaksAreReportedNotCrashes) {
   }
   EXPECT_EQ(p.Zonas.Count(), 1);
 
-  const std::pair<std::string, bool> buttons[] = {
-      {"0---", true},  {"01--", true},  {"0", true},     {"", true},     {"-2--", false},
-      {"---A", false}, {"/---", false}, {"--9-", false}, {"----x", true}};
-  for (const auto& [line, ok] : buttons) {
+  // The panel-button line is stored whole, whatever it holds: a button that names no zone
+  // fails when it is used, with the list's index error.
+  for (const std::string line : {"0---", "0", "", "-9-A", "----x"}) {
     SCOPED_TRACE(line);
     Room("BTN", {Zone{"N", 1, 1, 5, 5, "a"}, Zone{"N", 9, 9, 5, 5, "b"}}, line);
-    if (ok) {
-      EXPECT_NO_THROW(p.CargaSala("BTN"));
-      EXPECT_EQ(p.BotonesPanel, line);
-    } else {
-      EXPECT_THROW(p.CargaSala("BTN"), ESalaError);
-    }
+    p.CargaSala("BTN");
+    EXPECT_EQ(p.BotonesPanel, line);
   }
 }
 
@@ -303,17 +298,40 @@ TEST_F(SalasTest, PopUpPicturesAndCatalogueLine) {
   EXPECT_EQ(p.ImagenBase.Pixel(1, 1), fixture::kRoomLit);
 }
 
-TEST_F(SalasTest, CatalogueRoomLoadsTheBackgroundAndSetsTheFolder) {
+TEST_F(SalasTest, CatalogueRoomShowsPageOneOfItsCatalogue) {
   TPantalla& p = Prepare();
-  store.WriteRoom("SHOP", "Boats", "Boats", "----", {});
-  // No base.dat: the index read fails, after the folder, mode and background are set.
-  EXPECT_ANY_THROW(p.CargaSala("SHOP"));
+  store.WriteRoom("SHOP", "Boats", "Boats", "----", {Zone{"N", 1, 1, 5, 5, "x"}});
+  store.WriteBaseDat("Boats", {"k1;One;d;1;", "k2;Two;d;2;"});
+  store.WriteItemPictures("Boats", "k1", platform::Rgb(1, 2, 3), platform::Rgb(4, 5, 6));
+  store.WriteItemPictures("Boats", "k2", platform::Rgb(7, 8, 9), platform::Rgb(4, 5, 6));
+  p.PrimerArticulo = 8;
+  p.CargaSala("SHOP");
   EXPECT_EQ(p.Modo, mdCatalogo);
   EXPECT_EQ(p.CarpetaCatalogo, "database\\Boats\\");
   EXPECT_EQ(p.PrimerArticulo, 0);
+  EXPECT_EQ(p.Zonas.Count(), 1);
+  ASSERT_EQ(p.Articulos.Count(), 2);
+  EXPECT_EQ(p.Articulos.Strings(1), "k2");
   EXPECT_EQ(p.ImagenBase.Pixel(1, 1), fixture::kCatalogueBase);
   EXPECT_EQ(p.ImagenLuz.Pixel(1, 1), fixture::kRoomLit);     // kept
   EXPECT_EQ(p.ImagenFondo.Pixel(1, 1), fixture::kRoomBack);  // kept
+  EXPECT_EQ(At(5, 5), fixture::kCatalogueBase);              // the page, drawn at the end
+  EXPECT_EQ(At(270, 140), platform::Rgb(1, 2, 3));           // item 0 in slot 0
+  EXPECT_EQ(Names(p.Historial), std::vector<std::string>{"OUTSIDE"});
+
+  // Entering it again empties the entries before reading them.
+  p.CargaSala("SHOP");
+  EXPECT_EQ(p.Articulos.Count(), 2);
+}
+
+TEST_F(SalasTest, CatalogueRoomWithoutItsIndexKeepsWhatWasSet) {
+  TPantalla& p = Prepare();
+  store.WriteRoom("SHOP", "Boats", "Boats", "----", {});
+  EXPECT_THROW(p.CargaSala("SHOP"), platform::EInOutError);
+  EXPECT_EQ(p.Modo, mdCatalogo);
+  EXPECT_EQ(p.CarpetaCatalogo, "database\\Boats\\");
+  EXPECT_EQ(p.ImagenBase.Pixel(1, 1), fixture::kCatalogueBase);
+  EXPECT_EQ(p.Articulos.Count(), 0);
 }
 
 TEST_F(SalasTest, PreparaEntradaByEntry) {
@@ -323,7 +341,10 @@ TEST_F(SalasTest, PreparaEntradaByEntry) {
     std::string entry;
     std::vector<std::string> history;
   };
-  const Case cases[] = {{"OUTSIDE", {}}, {"GAME", {"OUTSIDE", "INSIDE"}}, {"_POPUP", {}}};
+  store.WriteRoom("SHOP", "Boats", "Boats", "----", {});
+  store.WriteBaseDat("Boats", {});
+  const Case cases[] = {
+      {"OUTSIDE", {}}, {"GAME", {"OUTSIDE", "INSIDE"}}, {"_POPUP", {}}, {"SHOP", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     TPantalla& p = Prepare(c.entry);

@@ -194,6 +194,24 @@ TEST_F(SeguimientoTest, CatalogueFolderTurnsZoneTrackingOff) {
   EXPECT_EQ(Backend().cursor, crDefault);
 }
 
+TEST_F(SeguimientoTest, CatalogueAndProductPagesUseTheirOwnTracking) {
+  TPantalla& p = Room();
+  p.CarpetaCatalogo = "database\\Boats\\";
+  p.Modo = mdCatalogo;
+  p.FormMouseMove(0, 100, 450);  // the exit button at its fixed place on these pages
+  EXPECT_TRUE(p.SobreSalir);
+  EXPECT_EQ(Backend().cursor, crHandPoint);
+  p.FormMouseMove(0, 120, 110);  // zone A: not tracked here
+  EXPECT_EQ(Lit(), "");
+  EXPECT_FALSE(p.SobreSalir);
+  EXPECT_EQ(Backend().cursor, crDefault);
+
+  p.Modo = mdProducto;
+  p.FormMouseMove(0, 530, 370);  // the description's up arrow lights whatever the text
+  EXPECT_TRUE(p.SobreTextoArriba);
+  EXPECT_EQ(Backend().cursor, crHandPoint);
+}
+
 TEST_F(SeguimientoTest, BackButtonLightsWithHistoryAndPanelFlagsWaitWhileItIsOut) {
   TPantalla& p = Room();
   p.Historial.Add("OUTSIDE");

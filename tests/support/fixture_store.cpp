@@ -225,11 +225,11 @@ void FixtureStore::WriteStandardFiles() const {
   WriteBmp("rooms/gmenu.grf", 640, 480, Rgb(20, 20, 80));
   WriteBmp("rooms/ma0.grf", 15, 13, Rgb(60, 60, 60));
   WriteBmp("rooms/ma1.grf", 15, 13, Rgb(250, 200, 0));
-  // Strip fonts: 98 cells of width 8, 20 rows.
+  // Strip fonts: 98 cells of width 8, 16 rows (the question dialog sets its lines 16 apart).
   const std::vector<int> widths(98, 8);
-  WriteStripFont("misc/carlisle.ftf", widths, 20);
-  WriteStripFont("misc/lcarlisle.ftf", widths, 20);
-  WriteStripFont("misc/hand.ftf", widths, 20);
+  WriteStripFont("misc/carlisle.ftf", widths, 16);
+  WriteStripFont("misc/lcarlisle.ftf", widths, 16);
+  WriteStripFont("misc/hand.ftf", widths, 16);
   // Font files: not real faces; registering them fails quietly and the platform substitutes.
   WriteText("misc/product.fnt", "not a font");
   WriteText("misc/desc.fnt", "not a font");

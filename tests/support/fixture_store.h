@@ -100,7 +100,7 @@ class FixtureStore {
   void WriteWav(const std::string& relative, int milliseconds) const;
 
   // Everything the screen set-up, the panel, the dialogs and the catalogue pages load besides
-  // the rooms: misc\ pictures, strip fonts (98 cells of width 8, height 20), font files,
+  // the rooms: misc\ pictures, strip fonts (98 cells of width 8, height 16), font files,
   // Sonidos\casqui.wav, rooms\base.grf, rooms\product.grf, the menu pictures and the GAME
   // folder.
   void WriteStandardFiles() const;
