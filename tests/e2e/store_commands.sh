@@ -175,7 +175,7 @@ e2e_window() {
 
 # The colour of a screen pixel as rrggbb.
 e2e_pixel() {
-  import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | tail -1 | grep -o '#[0-9A-Fa-f]\{6\}' |
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | tail -1 | grep -o '#[0-9A-Fa-f]\{6\}' |
     head -1 | tr -d '#' | tr 'A-F' 'a-f'
 }
 
@@ -250,6 +250,9 @@ main() {
   e2e_wait_pixel $((SX + 5)) $((SY + 5)) 141450
   xdotool mousemove $((SX + 300)) $((SY + 120)) click 1
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  # The box holds the default name: clear it, then type the new one in lower case.
+  xdotool key End
+  xdotool key --delay 20 --repeat 10 BackSpace
   xdotool type --delay 30 "ace"
   xdotool mousemove $((SX + 299 + 7)) $((SY + 139 + 6)) click 1  # second two-way choice
   xdotool mousemove $((SX + 218 + 7)) $((SY + 321 + 6)) click 1  # third three-way choice
