@@ -1,5 +1,22 @@
-// Scaffolding: replaced by the real entry.
+// brindock KEYWORD [ENTRY]: the store, in a real window. The exit code goes back to the game.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
 #include "app/entrada.h"
-int main() {
-  return 1;
+#include "platform/paths.h"
+#include "platform/sdl/sdl_backend.h"
+
+int main(int argc, char** argv) {
+  std::unique_ptr<platform::Backend> backend;
+  try {
+    backend = platform::CreateSdlBackend();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brindock: %s\n", e.what());
+    return 1;
+  }
+  const std::vector<std::string> argumentos(argv + 1, argv + argc);
+  // -1 (keyword refused) reaches the caller as 255.
+  return brindock::EjecutaTienda(argumentos, std::move(backend), platform::ExecutableFolder());
 }

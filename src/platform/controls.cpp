@@ -115,6 +115,7 @@ void Control::Changed() {
 
 void Memo::ClearLines() {
   lines_.clear();
+  wrapped_width_ = -1;
   ends_with_break_ = false;
   caret_line_ = 0;
   top_line_ = 0;
@@ -123,6 +124,7 @@ void Memo::ClearLines() {
 
 void Memo::AddLine(const std::string& line) {
   lines_.push_back(line);
+  wrapped_width_ = -1;
   // The line goes in with its line break, and the caret ends after it, on the empty line
   // that follows; the view scrolls to show it.
   ends_with_break_ = true;
@@ -132,13 +134,20 @@ void Memo::AddLine(const std::string& line) {
 }
 
 std::vector<std::string> Memo::DisplayLines() {
+  const int width = bounds_.Width() - 2 * kMemoMargin;
+  if (width == wrapped_width_ && font.name == wrapped_font_.name &&
+      font.size == wrapped_font_.size && font.style == wrapped_font_.style) {
+    return wrapped_;
+  }
   std::vector<std::string> out;
   Surface scratch;
   Canvas measure(&scratch);
   measure.font = font;
-  const int width = bounds_.Width() - 2 * kMemoMargin;
   for (const auto& line : lines_) WrapLine(line, width, measure, out);
   if (ends_with_break_ || out.empty()) out.emplace_back();
+  wrapped_ = out;
+  wrapped_font_ = font;
+  wrapped_width_ = width;
   return out;
 }
 

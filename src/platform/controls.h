@@ -70,6 +70,10 @@ class Memo : public Control {
 
   std::vector<std::string> lines_;
   bool ends_with_break_ = false;
+  // DisplayLines() as last wrapped, with the font and width it was wrapped for.
+  std::vector<std::string> wrapped_;
+  Font wrapped_font_;
+  int wrapped_width_ = -1;
   int caret_line_ = 0;
   int top_line_ = 0;
 };

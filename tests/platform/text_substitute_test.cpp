@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/text/font_library.h"
 
 namespace platform {
 namespace {
@@ -55,6 +56,30 @@ TEST(FaceSubstitution, PresentFacesAreUsedThemselves) {
   // Names match without regard to case.
   EXPECT_EQ(Render("TAHOMA", fsBold).pixels, Render("Tahoma", fsBold).pixels);
   EXPECT_NE(Render("Liberation Sans Narrow", 0).pixels, Render("DejaVu Sans", 0).pixels);
+}
+
+// Where fonts-wine is not installed, the faces it provides draw as their substitutes.
+TEST(FaceSubstitution, WithoutTheWineFontsTheStoreFacesAreSubstituted) {
+  FontLibrary& fonts = FontLibrary::Get();
+  const std::string wine = fonts.WineFolder();
+  const auto tahoma = Render("Tahoma", 0, 8).pixels;
+  fonts.SetWineFolder("/nonexistent/wine/fonts");
+  const struct {
+    const char* face;
+    unsigned style;
+    const char* substitute;
+  } cases[] = {
+      {"Tahoma", 0, "Liberation Sans"},
+      {"Tahoma", fsBold, "Liberation Sans"},
+      {"MS Sans Serif", 0, "Liberation Sans"},
+  };
+  for (const auto& c : cases) {
+    const auto got = Render(c.face, c.style, 8).pixels;
+    EXPECT_EQ(got, Render(c.substitute, c.style, 8).pixels) << c.face;
+  }
+  EXPECT_NE(Render("Tahoma", 0, 8).pixels, tahoma);
+  fonts.SetWineFolder(wine);
+  EXPECT_EQ(Render("Tahoma", 0, 8).pixels, tahoma);
 }
 
 }  // namespace

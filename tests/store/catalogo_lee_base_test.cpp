@@ -1,7 +1,6 @@
 // The catalogue index reader: line rules, field splitting, number conversion and errors.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,7 +126,7 @@ TEST(CatalogoLeeBase, LinesFieldsAndErrors) {
   TPantalla& p = *e.pantalla;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    catalogo::EscribeFichero(e.carpeta.Ruta() + "database/Boats/base.dat", c.contenido);
+    e.store.WriteText("database/Boats/base.dat", c.contenido);
     p.Articulos.Clear();
     const std::optional<Fallo> fallo = LeeEn(p);
     ASSERT_EQ(fallo.has_value(), c.fallo.has_value());
@@ -142,7 +141,7 @@ TEST(CatalogoLeeBase, LinesFieldsAndErrors) {
 TEST(CatalogoLeeBase, AppendsToWhatIsThere) {
   Escenario e("Boats");
   TPantalla& p = *e.pantalla;
-  catalogo::EscribeFichero(e.carpeta.Ruta() + "database/Boats/base.dat", "b;B;d;2;\r\n");
+  e.store.WriteText("database/Boats/base.dat", "b;B;d;2;\r\n");
   p.Articulos.Add("a", std::make_unique<brindock::TRegistro>(brindock::TRegistro{"A", "d", 1, ""}));
   ASSERT_EQ(LeeEn(p), std::nullopt);
   CompruebaEntradas(p, {{"a", "A", "d", 1, ""}, {"b", "B", "d", 2, ""}});
@@ -152,7 +151,7 @@ TEST(CatalogoLeeBase, MissingIndexIsFileNotFound) {
   Escenario e("Boats");
   TPantalla& p = *e.pantalla;
   p.CarpetaCatalogo = "database\\Canoes\\";  // a folder with no base.dat
-  std::filesystem::create_directories(e.carpeta.Ruta() + "database/Canoes");
+  e.store.MakeDir("database/Canoes");
   const std::optional<Fallo> fallo = LeeEn(p);
   ASSERT_TRUE(fallo.has_value());
   EXPECT_EQ(fallo->clase, "EInOutError");
@@ -164,7 +163,7 @@ TEST(CatalogoLeeBase, MissingIndexIsFileNotFound) {
 TEST(CatalogoLeeBase, FolderFoundWhateverItsCase) {
   Escenario e("Boats");
   TPantalla& p = *e.pantalla;
-  catalogo::EscribeFichero(e.carpeta.Ruta() + "database/Boats/base.dat", "a;A;d;1;\r\n");
+  e.store.WriteText("database/Boats/base.dat", "a;A;d;1;\r\n");
   p.CarpetaCatalogo = "DATABASE\\BOATS\\";
   ASSERT_EQ(LeeEn(p), std::nullopt);
   CompruebaEntradas(p, {{"a", "A", "d", 1, ""}});

@@ -2,7 +2,6 @@
 // leave the screen as it was.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,15 +151,15 @@ TEST(CatalogoPaginas, PicturesAreReadAtEveryCall) {
   e.AgregaArticulo("k0", "N");
   p.DibujaCatalogo();
   ASSERT_EQ(En(p, 266, 133), (Origen{catalogo::kArticulo0, 0, 0}));
-  catalogo::EscribeImagen(e.carpeta.Ruta() + "database/Canoes/size1/k0.grf",
-                          catalogo::Patron(catalogo::kArticuloAncho, catalogo::kArticuloAlto, 30));
+  catalogo::EscribePatron(e.store, "database/Canoes/size1/k0.grf", catalogo::kArticuloAncho,
+                          catalogo::kArticuloAlto, 30);
   p.DibujaCatalogo();
   EXPECT_EQ(En(p, 266, 133), (Origen{30, 0, 0}));
 
   p.ArticuloActual = 0;
   p.DibujaProducto();
   ASSERT_EQ(En(p, 71, 121), (Origen{catalogo::kArticulo0, 0, 0}));
-  catalogo::EscribeImagen(e.carpeta.Ruta() + "rooms/product.grf", catalogo::Patron(640, 480, 31));
+  catalogo::EscribePatron(e.store, "rooms/product.grf", 640, 480, 31);
   p.DibujaProducto();
   EXPECT_EQ(En(p, 0, 0), (Origen{31, 0, 0}));
 }
@@ -196,7 +195,7 @@ TEST(CatalogoPaginas, MissingPictureLeavesThePageAsItWas) {
       p.DibujaProducto();
     }
     if (c.fantasma) p.Articulos.Add("ghost", std::make_unique<brindock::TRegistro>());
-    if (*c.borra) std::filesystem::remove(e.carpeta.Ruta() + c.borra);
+    if (*c.borra) e.store.Remove(c.borra);
     p.ArticuloActual = p.Articulos.Count() - 1;
     p.PrimerArticulo = 0;
     const brindock::TModo modo = p.Modo;

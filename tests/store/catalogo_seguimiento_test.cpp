@@ -2,11 +2,11 @@
 // the lit or unlit elements and the title-strip text expected after each step.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "support/catalogo_fixture.h"
 
 namespace {
@@ -140,8 +140,8 @@ std::vector<platform::Color> Referencia(TPantalla& p,
   return v;
 }
 
-void Recorre(TPantalla& p, void (TPantalla::*sigue)(int, int), const std::vector<Paso>& pasos,
-             const std::vector<Elemento>& elementos) {
+void Recorre(Escenario& e, const std::vector<Paso>& pasos, const std::vector<Elemento>& elementos) {
+  TPantalla& p = *e.pantalla;
   const std::vector<platform::Color> vacia = Region(p.ImagenBase.GetCanvas(), kTira);
   for (size_t n = 0; n < pasos.size(); ++n) {
     const Paso& paso = pasos[n];
@@ -151,11 +151,16 @@ void Recorre(TPantalla& p, void (TPantalla::*sigue)(int, int), const std::vector
     if (paso.tira == Tira::Nombre) esperada = Referencia(p, &TPantalla::MuestraNombre, paso.texto);
     if (paso.tira == Tira::Rotulo) esperada = Referencia(p, &TPantalla::MuestraRotulo, paso.texto);
     // A text that draws like the empty strip would prove nothing.
-    if (paso.tira != Tira::Vacia) ASSERT_NE(esperada, vacia) << paso.texto << " draws nothing";
+    if (paso.tira != Tira::Vacia) {
+      ASSERT_NE(esperada, vacia) << paso.texto << " draws nothing";
+    }
 
-    (p.*sigue)(paso.x, paso.y);
+    // Through the screen's dispatcher, which picks the page's tracking by the mode.
+    p.SigueRaton(paso.x, paso.y);
 
     EXPECT_EQ(Activas(p), paso.banderas);
+    EXPECT_EQ(e.backend.cursor,
+              paso.banderas.empty() ? platform::crDefault : platform::crHandPoint);
     for (const Elemento& el : elementos) {
       const bool encendido = paso.banderas.count(el.bandera) > 0;
       for (const Sonda& s : el.sondas) {
@@ -187,7 +192,7 @@ TEST(CatalogoSeguimiento, FirstCataloguePageWithoutHistory) {
   SeisArticulos(e);
   TPantalla& p = *e.pantalla;
   using enum Tira;
-  Recorre(p, &TPantalla::SigueCatalogo,
+  Recorre(e,
           {
               {300, 150, {"Art1"}, Nombre, "Red Kayak"},
               {266, 133, {"Art1"}, Nombre, "Red Kayak"},
@@ -218,7 +223,7 @@ TEST(CatalogoSeguimiento, LastCataloguePageWithHistory) {
   p.PrimerArticulo = 4;
   p.Historial.Add("INSIDE");
   using enum Tira;
-  Recorre(p, &TPantalla::SigueCatalogo,
+  Recorre(e,
           {
               {620, 100, {"PagAnt"}, Rotulo, "Previous page"},
               {595, 86, {"PagAnt"}, Rotulo, "Previous page"},
@@ -252,7 +257,7 @@ TEST(CatalogoSeguimiento, ProductPage) {
   {
     SCOPED_TRACE("first product, no history");
     p.ArticuloActual = 0;
-    Recorre(p, &TPantalla::SigueProducto,
+    Recorre(e,
             {
                 {600, 200, {}},
                 {600, 260, {"ProdSig"}},
@@ -273,7 +278,7 @@ TEST(CatalogoSeguimiento, ProductPage) {
     SCOPED_TRACE("last product, with history");
     p.ArticuloActual = 5;
     p.Historial.Add("INSIDE");
-    Recorre(p, &TPantalla::SigueProducto,
+    Recorre(e,
             {
                 {600, 260, {}},
                 {600, 200, {"ProdAnt"}},
@@ -290,8 +295,7 @@ TEST(CatalogoSeguimiento, ProductPage) {
     p.Articulos.Clear();
     e.AgregaArticulo("k0", "Red Kayak", "");
     p.ArticuloActual = 0;
-    Recorre(p, &TPantalla::SigueProducto,
-            {{600, 200, {}}, {600, 260, {}}, {530, 370, {"Arriba"}}, {530, 400, {"Abajo"}}},
+    Recorre(e, {{600, 200, {}}, {600, 260, {}}, {530, 370, {"Arriba"}}, {530, 400, {"Abajo"}}},
             elementos);
   }
 }
@@ -327,7 +331,7 @@ TEST(CatalogoSeguimiento, NextProductArrowIsStretched) {
     EXPECT_EQ(anterior, 127);
     EXPECT_EQ(repetidas, 1);
     // Nothing around the arrow is touched.
-    for (const auto [x, y] : {std::pair{588, 260}, {638, 260}, {600, 294}}) {
+    for (const auto& [x, y] : {std::pair{588, 260}, {638, 260}, {600, 294}}) {
       EXPECT_EQ(Decodifica(p.GetCanvas().Pixel(x, y)), (Origen{kFondo, x, y}));
     }
   }

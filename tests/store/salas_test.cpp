@@ -28,7 +28,7 @@ class SalasTest : public fixture::ScreenTest {
   // A room whose file is exactly `text`, with pictures.
   void RawRoom(const std::string& name, const std::string& text) {
     store.WriteText("rooms/" + name + ".map", text);
-    store.WriteRoomPictures(name);
+    if (!store.Exists("rooms/" + name + ".grf")) store.WriteRoomPictures(name);
   }
   void Room(const std::string& name, const std::vector<Zone>& zones = {},
             const std::string& buttons = "----") {
@@ -333,7 +333,7 @@ TEST_F(SalasTest, PreparaEntradaByEntry) {
     EXPECT_EQ(p.ClientWidth(), 640);
     EXPECT_EQ(p.ClientHeight(), 480);
     EXPECT_EQ(platform::Application::Get().exit_code, 0);
-    EXPECT_FALSE(p.SaltaPintado);  // the load's repaint was the skipped one
+    EXPECT_FALSE(p.SaltaPintado);  // one paint after the set-up was skipped
     EXPECT_TRUE(p.Listo);
     EXPECT_TRUE(p.Panel.transparent);
     EXPECT_EQ(p.Panel.transparent_color, platform::clFuchsia);

@@ -32,7 +32,6 @@ class SeguimientoTest : public fixture::ScreenTest {
   }
   TPantalla& Room() {
     TPantalla& p = Prepare("ROOM");
-    p.FormPaint();  // the room is first painted when the screen is shown
     p.RatonActivo = true;
     return p;
   }

@@ -117,16 +117,15 @@ void FixtureStore::WriteBmp(const std::string& relative, int width, int height,
   Put32(out, 2835);
   Put32(out, 0);
   Put32(out, 0);
-  for (int y = height - 1; y >= 0; --y) {  // bottom-up
-    std::string row;
+  out.resize(54 + static_cast<size_t>(image_size), '\0');
+  for (int y = 0; y < height; ++y) {
+    char* row = out.data() + 54 + static_cast<size_t>(height - 1 - y) * stride;  // bottom-up
     for (int x = 0; x < width; ++x) {
       const Color c = pixel(x, y);
-      row.push_back(static_cast<char>(platform::BlueOf(c)));
-      row.push_back(static_cast<char>(platform::GreenOf(c)));
-      row.push_back(static_cast<char>(platform::RedOf(c)));
+      row[3 * x] = static_cast<char>(platform::BlueOf(c));
+      row[3 * x + 1] = static_cast<char>(platform::GreenOf(c));
+      row[3 * x + 2] = static_cast<char>(platform::RedOf(c));
     }
-    row.resize(static_cast<size_t>(stride), '\0');
-    out += row;
   }
   WriteText(relative, out);
 }

@@ -28,7 +28,12 @@ brindock::TPantalla& ScreenTest::Create() {
 brindock::TPantalla& ScreenTest::Prepare(const std::string& entrada) {
   Create();
   screen->Entrada = entrada;
+  // As the program starts: prepared, shown, one direct paint (skipped after the set-up),
+  // then the paint that showing asked for.
   screen->PreparaEntrada();
+  screen->Show();
+  screen->FormPaint();
+  screen->DeliverPaint();
   return *screen;
 }
 

@@ -15,6 +15,7 @@ namespace fixture {
 // A headless backend that keeps a copy of every frame it presents.
 class FrameRecorder : public platform::HeadlessBackend {
  public:
+  FrameRecorder() { keep_frames = false; }  // the copies below replace the backend's own
   std::vector<platform::Surface> frames;
   std::vector<std::string> captions;  // the caption of the form of each frame
   void Present(platform::Form& form) override;
@@ -27,8 +28,9 @@ class ScreenTest : public ::testing::Test {
  protected:
   ScreenTest();
 
-  // Makes the headless application (once) and the screen, sets its entry and runs
-  // PreparaEntrada. Tests that need other rooms write them first.
+  // Makes the headless application (once) and the screen, sets its entry, runs
+  // PreparaEntrada and shows and paints the screen as the program does at start. Tests that
+  // need other rooms write them first.
   brindock::TPantalla& Prepare(const std::string& entrada = "OUTSIDE");
   // The screen form without PreparaEntrada.
   brindock::TPantalla& Create();

@@ -348,6 +348,9 @@ ClipDecoder::ClipDecoder(const std::string& native_path) : impl_(std::make_uniqu
 
 ClipDecoder::~ClipDecoder() = default;
 
+const std::string& ClipDecoder::Path() const {
+  return impl_->path;
+}
 int ClipDecoder::Width() const {
   return impl_->width;
 }

@@ -19,6 +19,7 @@ class ClipDecoder {
   ClipDecoder(const ClipDecoder&) = delete;
   ClipDecoder& operator=(const ClipDecoder&) = delete;
 
+  const std::string& Path() const;  // the native path it was opened from
   int Width() const;
   int Height() const;
   double DurationSeconds() const;  // the longer of video and sound

@@ -204,7 +204,8 @@ struct ClipWriter::Impl {
       }
       palette_sent = true;
     }
-    pkt->pts = pkt->dts = next_pts;
+    pkt->pts = pkt->dts =
+        av_rescale_q(next_pts, AVRational{1, settings.frames_per_second}, video->time_base);
     pkt->duration = 1;
     pkt->flags |= AV_PKT_FLAG_KEY;
     WriteVideoPacket(pkt.get());
@@ -381,6 +382,13 @@ void ClipWriter::SkipFrame() {
   Impl& m = *impl_;
   if (m.finished) m.Fail("the clip is already finished");
   m.WriteSound(m.next_pts + 1);
+  // An empty packet becomes a zero-size chunk (the muxer only fills gaps after the first).
+  PacketPtr pkt(av_packet_alloc());
+  if (!pkt) m.Fail("out of memory");
+  pkt->pts = pkt->dts =
+      av_rescale_q(m.next_pts, AVRational{1, m.settings.frames_per_second}, m.video->time_base);
+  pkt->duration = 1;
+  m.WriteVideoPacket(pkt.get());
   ++m.next_pts;
 }
 

@@ -117,9 +117,18 @@ bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
       if (!ev.target) return false;
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         ev.type = Event::Type::CloseRequest;
-      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        Window* w = WindowOf(*ev.target);
+        if (w && w->map_expose_due) {
+          w->map_expose_due = false;
+          Redraw(*w);
+          return false;
+        }
         ev.type = Event::Type::Expose;
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The form's pixels are unchanged: show them again at the new scale.
+        if (Window* w = WindowOf(*ev.target)) Redraw(*w);
+        return false;
       } else {
         return false;
       }
@@ -158,8 +167,12 @@ void SdlBackend::PumpWhileBusy() {
     if (IsInput(e.type)) continue;
     if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      // Busy: the window shows its last frame again; no paint is asked for.
       if (Form* f = FormOfWindow(e.window.windowID))
-        if (Window* w = WindowOf(*f)) Redraw(*w);
+        if (Window* w = WindowOf(*f)) {
+          w->map_expose_due = false;
+          Redraw(*w);
+        }
       continue;
     }
     std::deque<Event> kept;

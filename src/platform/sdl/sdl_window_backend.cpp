@@ -120,8 +120,10 @@ void SdlBackend::FormShown(Form& form) {
   if (!w) w = &CreateWindow(form);
   if (first || form.position == FormPosition::ScreenCenter) PlaceWindow(form, *w);
   SDL_SetWindowTitle(w->window.get(), Cp1252ToUtf8(form.caption).c_str());
-  if (std::find(visible_.begin(), visible_.end(), &form) == visible_.end())
+  if (std::find(visible_.begin(), visible_.end(), &form) == visible_.end()) {
     visible_.push_back(&form);
+    w->map_expose_due = true;
+  }
   SDL_ShowWindow(w->window.get());
   ApplyModal(form, *w);
   SDL_RaiseWindow(w->window.get());

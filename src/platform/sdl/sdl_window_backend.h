@@ -55,6 +55,9 @@ class SdlBackend : public Backend {
     int width = 0;
     int height = 0;
     bool has_frame = false;  // the texture holds a presented frame
+    // Showing already asks the form for a paint; the expose that comes with mapping the
+    // window is answered from the texture instead of asking for a second one.
+    bool map_expose_due = false;
   };
 
   Window* WindowOf(const Form& form);

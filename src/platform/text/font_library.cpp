@@ -34,8 +34,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kWineFontFolder = "/usr/share/wine/fonts";
-
 std::string AsciiLower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) {
     return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
@@ -80,7 +78,12 @@ FcConfig* FontLibrary::Config() {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) config = FcConfigCreate();
     config_.reset(config);
-    if (config_) AddApplicationFonts();
+    rebuild_ = true;
+  }
+  if (config_ && rebuild_) {
+    rebuild_ = false;
+    FcConfigAppFontClear(config_.get());
+    AddApplicationFonts();
   }
   return config_.get();
 }
@@ -90,8 +93,8 @@ FcConfig* FontLibrary::Config() {
 void FontLibrary::AddApplicationFonts() {
   std::error_code ec;
   std::vector<std::string> wine;
-  if (std::filesystem::is_directory(kWineFontFolder, ec)) {
-    for (std::filesystem::directory_iterator it(kWineFontFolder, ec), end; !ec && it != end;
+  if (!wine_folder_.empty() && std::filesystem::is_directory(wine_folder_, ec)) {
+    for (std::filesystem::directory_iterator it(wine_folder_, ec), end; !ec && it != end;
          it.increment(ec)) {
       if (it->is_regular_file(ec)) wine.push_back(it->path().string());
     }
@@ -141,6 +144,12 @@ std::optional<FaceSource> FontLibrary::Match(const std::string& family, bool bol
   return MatchFamily(utf8, bold, italic, pixel_em, false);
 }
 
+void FontLibrary::SetWineFolder(const std::string& folder) {
+  wine_folder_ = folder;
+  rebuild_ = true;
+  ++generation_;
+}
+
 bool FontLibrary::AddFile(const std::string& absolute_path) {
   auto it = std::find_if(files_.begin(), files_.end(),
                          [&](const Registered& r) { return r.path == absolute_path; });
@@ -163,11 +172,9 @@ bool FontLibrary::RemoveFile(const std::string& absolute_path) {
   if (it == files_.end()) return false;
   if (--it->count > 0) return true;
   files_.erase(it);
-  // fontconfig cannot withdraw one file: rebuild the application set without it.
-  if (config_) {
-    FcConfigAppFontClear(config_.get());
-    AddApplicationFonts();
-  }
+  // fontconfig cannot withdraw one file: the application set is rebuilt without it when a
+  // face is next looked for (not at all when the program is ending).
+  rebuild_ = true;
   ++generation_;
   return true;
 }

@@ -40,6 +40,12 @@ class FontLibrary {
   // The fixed substitutes for a missing family, in order of preference.
   static std::vector<std::string> SubstitutesFor(const std::string& family);
 
+  // The folder whose fonts are added as application fonts (the Wine font folder; an empty
+  // name adds none). Tests use it to see the store without the Wine fonts.
+  static constexpr const char* kWineFontFolder = "/usr/share/wine/fonts";
+  void SetWineFolder(const std::string& folder);
+  const std::string& WineFolder() const { return wine_folder_; }
+
  private:
   FontLibrary() = default;
   FcConfig* Config();
@@ -52,6 +58,8 @@ class FontLibrary {
   };
   std::unique_ptr<FcConfig, ConfigDeleter> config_;
   bool tried_ = false;
+  bool rebuild_ = false;  // the application fonts must be added again
+  std::string wine_folder_ = kWineFontFolder;
   struct Registered {
     std::string path;
     int count;

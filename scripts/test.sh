@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds Brindock and runs every test twice: a normal build in build/ and an
+# AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/.
+# End-to-end tests need an X display; without one, the tests run under Xvfb.
+# JOBS sets the build parallelism (default: the number of processors).
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+bash scripts/install-deps.sh
+
+JOBS="${JOBS:-$(nproc)}"
+export SDL_AUDIODRIVER=dummy
+
+run_ctest() {
+  local build_dir="$1"
+  local ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure)
+  if [ -n "${DISPLAY:-}" ]; then
+    "${ctest_cmd[@]}"
+  else
+    if ! command -v xvfb-run >/dev/null 2>&1; then
+      echo "test.sh: no DISPLAY and no xvfb-run; install xvfb" >&2
+      return 1
+    fi
+    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "${ctest_cmd[@]}"
+  fi
+}
+
+echo "== normal build (build/)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$JOBS"
+run_ctest build
+
+echo "== sanitizer build (build-asan/)"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDOCK_SANITIZE=ON \
+  -DBRINDOCK_BENCH=OFF
+cmake --build build-asan -j "$JOBS"
+(
+  export ASAN_OPTIONS="detect_leaks=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  if [ -f scripts/lsan.supp ]; then
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  fi
+  run_ctest build-asan
+)
+
+echo "== all tests passed"

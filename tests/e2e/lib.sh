@@ -1,0 +1,198 @@
+# Shared helpers for the end-to-end scripts: a real X server (the one in DISPLAY, or a private
+# Xvfb), windows found with xdotool, input with xdotool, pixels read from screenshots.
+# Source it, then call e2e_setup once. Coordinates given to the helpers are window-relative.
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+E2E_WORK=""
+E2E_XVFB_PID=""
+E2E_PIDS=()
+
+e2e_log() { echo "e2e: $*" >&2; }
+e2e_fail() {
+  echo "e2e FAILED: $*" >&2
+  exit 1
+}
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_WORK" ]; then rm -rf "$E2E_WORK"; fi
+}
+
+# Uses the X server in DISPLAY when it answers; otherwise starts Xvfb (1024x768x24) on the
+# first free display number from 90 on. Makes a work folder, $E2E_WORK.
+e2e_setup() {
+  for tool in xdotool xwininfo import convert; do
+    command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
+  done
+  E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/brindock-e2e-XXXXXX")
+  trap e2e_cleanup EXIT
+  if [ -n "${DISPLAY:-}" ] && xwininfo -root >/dev/null 2>&1; then
+    e2e_log "using the X server at $DISPLAY"
+    return
+  fi
+  command -v Xvfb >/dev/null || e2e_fail "no X server and no Xvfb"
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  export DISPLAY=":$n"
+  local i
+  for i in $(seq 1 100); do
+    if xwininfo -root >/dev/null 2>&1; then
+      e2e_log "started Xvfb at $DISPLAY"
+      return
+    fi
+    if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+      # Another run took the number at the same moment: try the next one.
+      E2E_XVFB_PID=""
+      e2e_setup_retry=$((${e2e_setup_retry:-0} + 1))
+      [ "$e2e_setup_retry" -lt 5 ] || e2e_fail "Xvfb does not start: $(cat "$E2E_WORK/xvfb.log")"
+      rm -rf "$E2E_WORK"
+      e2e_setup
+      return
+    fi
+    sleep 0.1
+  done
+  e2e_fail "Xvfb did not answer at $DISPLAY"
+}
+
+# Starts a program in the background; its pid is in E2E_PID, its output in $E2E_WORK/NAME.log.
+e2e_start() {
+  local name=$1
+  shift
+  "$@" >"$E2E_WORK/$name.log" 2>&1 &
+  E2E_PID=$!
+  E2E_PIDS+=("$E2E_PID")
+}
+
+# Waits for a visible window whose name matches the regular expression; prints its id.
+e2e_wait_window() {
+  local pattern=$1 timeout=${2:-$E2E_TIMEOUT} wid
+  wid=$(timeout "$timeout" xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null |
+    head -n 1) || true
+  [ -n "$wid" ] || e2e_fail "no window named '$pattern' within ${timeout}s"
+  echo "$wid"
+}
+
+# Sets E2E_X, E2E_Y, E2E_W, E2E_H to the window's position on the screen and its size.
+e2e_geometry() {
+  local info
+  info=$(xwininfo -id "$1") || e2e_fail "window $1 is gone"
+  E2E_X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  E2E_Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  E2E_W=$(awk '/Width:/ {print $2}' <<<"$info")
+  E2E_H=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+
+# Size of the whole screen: E2E_SCREEN_W, E2E_SCREEN_H.
+e2e_screen_size() {
+  local info
+  info=$(xwininfo -root)
+  E2E_SCREEN_W=$(awk '/Width:/ {print $2}' <<<"$info")
+  E2E_SCREEN_H=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+
+# Takes a screenshot of the whole screen into the given file (default $E2E_WORK/shot.png).
+e2e_screenshot() {
+  local file=${1:-$E2E_WORK/shot.png}
+  import -window root "$file" 2>/dev/null || e2e_fail "screenshot failed"
+  echo "$file"
+}
+
+# Reads "R,G,B" from ImageMagick's text format of a 1x1 picture.
+e2e_parse_txt() {
+  sed -n 's/^0,0: *(\([0-9.]*\),\([0-9.]*\),\([0-9.]*\).*/\1,\2,\3/p' | head -n 1
+}
+
+# Prints "R,G,B" (0-255) of the pixel at X Y of a screenshot file.
+e2e_pixel_of() {
+  local file=$1 x=$2 y=$3
+  convert "$file" -crop "1x1+$x+$y" -depth 8 txt:- | e2e_parse_txt
+}
+
+# Prints "R,G,B" of the screen pixel at X Y, read from the screen now.
+e2e_screen_pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | e2e_parse_txt
+}
+
+# Prints "R,G,B" of the pixel at window-relative X Y.
+e2e_pixel_at() {
+  local wid=$1 x=$2 y=$3
+  e2e_geometry "$wid"
+  e2e_screen_pixel $((E2E_X + x)) $((E2E_Y + y))
+}
+
+# True when two "R,G,B" values differ by at most TOLERANCE in each channel.
+e2e_same_color() {
+  local a=$1 b=$2 tolerance=${3:-0}
+  local IFS=,
+  # shellcheck disable=SC2206
+  local p=($a) q=($b) i d
+  for i in 0 1 2; do
+    d=$((p[i] - q[i]))
+    [ "${d#-}" -le "$tolerance" ] || return 1
+  done
+}
+
+# Waits until the pixel at window-relative X Y shows "R,G,B" (within TOLERANCE), or fails.
+e2e_expect_pixel() {
+  local wid=$1 x=$2 y=$3 want=$4 tolerance=${5:-0} timeout=${6:-$E2E_TIMEOUT}
+  local deadline=$((SECONDS + timeout)) got
+  while :; do
+    got=$(e2e_pixel_at "$wid" "$x" "$y")
+    if [ -n "$got" ] && e2e_same_color "$got" "$want" "$tolerance"; then return 0; fi
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "pixel ($x,$y) of window $wid is $got, not $want"
+    sleep 0.2
+  done
+}
+
+# Same for a screen pixel (absolute coordinates).
+e2e_expect_screen_pixel() {
+  local x=$1 y=$2 want=$3 tolerance=${4:-0} timeout=${5:-$E2E_TIMEOUT}
+  local deadline=$((SECONDS + timeout)) got
+  while :; do
+    got=$(e2e_screen_pixel "$x" "$y")
+    if [ -n "$got" ] && e2e_same_color "$got" "$want" "$tolerance"; then return 0; fi
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "screen pixel ($x,$y) is $got, not $want"
+    sleep 0.2
+  done
+}
+
+# Moves the pointer to window-relative X Y and clicks (button 1 by default; 3 is the right).
+e2e_click_at() {
+  local wid=$1 x=$2 y=$3 button=${4:-1}
+  xdotool mousemove --window "$wid" "$x" "$y" || e2e_fail "cannot move the pointer"
+  sleep 0.1
+  xdotool click "$button" || e2e_fail "cannot click"
+}
+
+# Moves the pointer only.
+e2e_move_to() {
+  xdotool mousemove --window "$1" "$2" "$3" || e2e_fail "cannot move the pointer"
+}
+
+# Types text into the window (focused first).
+e2e_type() {
+  local wid=$1 text=$2
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool type --window "$wid" "$text"
+}
+
+# Waits for a program started with e2e_start to end; sets E2E_EXIT to its exit code.
+e2e_wait_exit() {
+  local pid=$1 timeout=${2:-$E2E_TIMEOUT} deadline
+  deadline=$((SECONDS + timeout))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "process $pid still runs after ${timeout}s"
+    sleep 0.1
+  done
+  E2E_EXIT=0
+  wait "$pid" || E2E_EXIT=$?
+}

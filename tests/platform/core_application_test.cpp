@@ -1,0 +1,284 @@
+// The message loop: clicks, modal loops, closing, error reports and the start-up failure box.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/errors.h"
+#include "platform/forms.h"
+#include "support/headless_app.h"
+
+namespace {
+
+using platform::CloseAction;
+using platform::Form;
+using platform::MessageKind;
+using platform::MouseButton;
+
+// A form that writes every handler call to a shared log and runs scripted reactions.
+class LogForm : public Form {
+ public:
+  LogForm(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {
+    SetClientSize(100, 80);
+  }
+  std::function<void()> on_click;
+  std::function<void()> on_paint;
+  std::function<void(char)> on_key;
+  CloseAction close_action = CloseAction::Hide;
+
+  void FormCreate() override { Log("create"); }
+  void FormPaint() override {
+    Log("paint");
+    if (on_paint) on_paint();
+  }
+  void FormClick() override {
+    Log("click");
+    if (on_click) on_click();
+  }
+  void FormMouseDown(MouseButton b, platform::ShiftState, int x, int y) override {
+    Log("down " + Button(b) + " " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void FormMouseMove(platform::ShiftState, int x, int y) override {
+    Log("move " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void FormMouseUp(MouseButton b, platform::ShiftState, int x, int y) override {
+    Log("up " + Button(b) + " " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void FormKeyPress(char& key) override {
+    Log(std::string("key ") + key);
+    if (on_key) on_key(key);
+  }
+  void FormClose(CloseAction& action) override {
+    Log("close");
+    action = close_action;
+  }
+  void FormDestroy() override { Log("destroy"); }
+
+ private:
+  static std::string Button(MouseButton b) {
+    return b == MouseButton::Left ? "L" : b == MouseButton::Right ? "R" : "M";
+  }
+  void Log(const std::string& what) { log_.push_back(name_ + " " + what); }
+  std::string name_;
+  std::vector<std::string>& log_;
+};
+
+class MessageLoop : public ::testing::Test {
+ protected:
+  MessageLoop() { h.App().title = "Brindock"; }
+  std::vector<std::string> log;  // outlives the forms, which log their destruction
+  testing_support::HeadlessApp h;
+};
+
+TEST_F(MessageLoop, ClickRunsBeforeMouseUpAndNeedsPressAndReleaseOnTheForm) {
+  LogForm& main = h.App().CreateForm<LogForm>("main", log);
+  main.Show();
+  h.Backend().Click(10, 20);
+  // Pressed on the form, released outside it: no click.
+  h.Backend().Post({platform::Event::Type::MouseDown, nullptr, 5, 5});
+  h.Backend().Post({platform::Event::Type::MouseUp, nullptr, 150, 5});
+  // Released without a press on the form: no click.
+  h.Backend().Post({platform::Event::Type::MouseUp, nullptr, 7, 7});
+  h.Backend().RightClick(30, 40);
+  h.App().Run();
+  const std::vector<std::string> expected = {
+      "main create",   "main paint",      "main move 10,20",   "main down L 10,20",
+      "main click",    "main up L 10,20", "main down L 5,5",   "main up L 150,5",
+      "main up L 7,7", "main move 30,40", "main down R 30,40", "main up R 30,40",
+      "main close"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(MessageLoop, ModalLoopsNestAndReturnTheirResultsInOrder) {
+  LogForm& main = h.App().CreateForm<LogForm>("main", log);
+  LogForm& first = h.App().CreateForm<LogForm>("first", log);
+  LogForm& second = h.App().CreateForm<LogForm>("second", log);
+  second.on_click = [&] { second.SetModalResult(platform::mrNo); };
+  first.on_click = [&] {
+    const int inner = second.ShowModal();
+    log.push_back("second gave " + std::to_string(inner));
+    first.SetModalResult(platform::mrYes);
+  };
+  main.on_click = [&] {
+    const int outer = first.ShowModal();
+    log.push_back("first gave " + std::to_string(outer));
+  };
+  main.Show();
+  h.Backend().Click(1, 1);  // main: opens first
+  h.Backend().on_idle = [&] {
+    // Each modal loop asks for events when it starts; one click answers each.
+    if (first.InModalLoop() && !second.InModalLoop() && first.ModalResult() == platform::mrNone &&
+        log.back() == "first paint") {
+      h.Backend().Click(2, 2);
+    } else if (second.InModalLoop() && log.back() == "second paint") {
+      h.Backend().Click(3, 3);
+    }
+  };
+  h.App().Run();
+  const std::vector<std::string> expected = {
+      "main create",     "first create",      "second create",  "main paint",
+      "main move 1,1",   "main down L 1,1",   "main click",     "first paint",
+      "first move 2,2",  "first down L 2,2",  "first click",    "second paint",
+      "second move 3,3", "second down L 3,3", "second click",   "second up L 3,3",
+      "second close",    "second gave 7",     "first up L 2,2", "first close",
+      "first gave 6",    "main up L 1,1",     "main close"};
+  EXPECT_EQ(log, expected);
+  EXPECT_FALSE(first.Visible());
+  EXPECT_FALSE(second.Visible());
+}
+
+TEST_F(MessageLoop, OtherFormsTakeNoInputWhileAModalFormIsUpButStillPaint) {
+  LogForm& main = h.App().CreateForm<LogForm>("main", log);
+  LogForm& dialog = h.App().CreateForm<LogForm>("dialog", log);
+  main.Show();
+  h.App().ProcessMessages();  // the first paint of the main form
+  log.clear();
+  h.Backend().Click(5, 5, &main);
+  h.Backend().PressKey('a', &main);
+  h.Backend().RequestClose(&main);
+  h.Backend().Expose(&main);
+  h.Backend().PressKey('b');  // no target: the modal form
+  h.Backend().RequestClose(&dialog);
+  const int result = dialog.ShowModal();
+  EXPECT_EQ(result, platform::mrCancel);
+  const std::vector<std::string> expected = {"dialog paint", "main paint", "dialog key b",
+                                             "dialog close"};
+  EXPECT_EQ(log, expected);
+  EXPECT_TRUE(main.Visible());
+}
+
+TEST_F(MessageLoop, CloseActionNoneKeepsAFormOpen) {
+  LogForm& main = h.App().CreateForm<LogForm>("main", log);
+  LogForm& dialog = h.App().CreateForm<LogForm>("dialog", log);
+  main.Show();
+  main.close_action = CloseAction::None;
+  main.Close();
+  EXPECT_TRUE(main.Visible());
+  EXPECT_FALSE(h.App().Terminated());
+
+  // A modal form that refuses to close stays until it is allowed to.
+  dialog.close_action = CloseAction::None;
+  int refusals = 0;
+  dialog.on_key = [&](char) {
+    if (++refusals == 2) dialog.close_action = CloseAction::Free;
+    dialog.Close();
+  };
+  dialog.SetModalResult(platform::mrOk);  // cleared when the modal loop starts
+  h.Backend().PressKey('x');
+  h.Backend().PressKey('y');
+  EXPECT_EQ(dialog.ShowModal(), platform::mrCancel);
+  EXPECT_EQ(refusals, 2);
+
+  main.close_action = CloseAction::Free;
+  main.Close();
+  EXPECT_FALSE(main.Visible());
+  EXPECT_TRUE(h.App().Terminated());
+}
+
+TEST_F(MessageLoop, TerminatingEndsAModalLoopWithCancel) {
+  LogForm& main = h.App().CreateForm<LogForm>("main", log);
+  LogForm& dialog = h.App().CreateForm<LogForm>("dialog", log);
+  main.Show();
+  dialog.on_key = [&](char) { h.App().Terminate(); };
+  h.Backend().PressKey('q');
+  EXPECT_EQ(dialog.ShowModal(), platform::mrCancel);
+  EXPECT_FALSE(dialog.Visible());
+}
+
+TEST_F(MessageLoop, HandlerErrorsAreReportedAndTheLoopGoesOn) {
+  const struct {
+    std::string message;
+    std::string shown;
+  } cases[] = {
+      {"File not found", "File not found."},
+      {"Cannot open file rooms\\x.grf", "Cannot open file rooms\\x.grf."},
+      {"Already ends.", "Already ends."},
+      {"", ""},
+  };
+  LogForm& main = h.App().CreateForm<LogForm>("main", log);
+  main.Show();
+  size_t next = 0;
+  main.on_key = [&](char) { throw platform::EInOutError(cases[next++].message); };
+  for (size_t i = 0; i < std::size(cases); ++i) h.Backend().PressKey('k');
+  main.on_click = [&] { throw std::runtime_error("plain failure"); };
+  h.Backend().Click(1, 1);
+  h.App().Run();
+  ASSERT_EQ(h.Backend().boxes.size(), std::size(cases) + 1);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].message);
+    EXPECT_EQ(h.Backend().boxes[i].kind, MessageKind::Error);
+    EXPECT_EQ(h.Backend().boxes[i].caption, "Brindock");
+    EXPECT_EQ(h.Backend().boxes[i].text, cases[i].shown);
+  }
+  EXPECT_EQ(h.Backend().boxes.back().text, "plain failure.");
+  // The mouse-up after the failed click handler did not run: the error ended the event.
+  EXPECT_EQ(log.back(), "main close");
+  EXPECT_NE(std::find(log.begin(), log.end(), "main click"), log.end());
+  EXPECT_EQ(std::find(log.begin(), log.end(), "main up L 1,1"), log.end());
+}
+
+TEST_F(MessageLoop, StartupFailureBoxNamesTheErrorClassAndSetsExitCodeOne) {
+  h.App().exit_code = 0;
+  h.App().ShowStartupError(platform::EFOpenError("misc\\panel1.grf"));
+  EXPECT_EQ(h.App().exit_code, 1);
+  ASSERT_EQ(h.Backend().boxes.size(), 1u);
+  EXPECT_EQ(h.Backend().boxes[0].kind, MessageKind::Error);
+  EXPECT_EQ(h.Backend().boxes[0].caption, "Application Error");
+  EXPECT_EQ(h.Backend().boxes[0].text, "Exception EFOpenError: Cannot open file misc\\panel1.grf.");
+}
+
+TEST_F(MessageLoop, HiddenFormsGetNoPaintsAndShowingAsksForOne) {
+  LogForm& main = h.App().CreateForm<LogForm>("main", log);
+  main.Repaint();
+  main.Invalidate();
+  h.App().ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"main create"}));
+  main.Show();
+  main.Invalidate();  // coalesces with the paint that showing asked for
+  h.App().ProcessMessages();
+  main.Repaint();
+  EXPECT_EQ(log, (std::vector<std::string>{"main create", "main paint", "main paint"}));
+}
+
+TEST_F(MessageLoop, FormsAreDestroyedOnceInCreationOrder) {
+  h.App().CreateForm<LogForm>("a", log);
+  h.App().CreateForm<LogForm>("b", log);
+  {
+    auto dialog = platform::MakeForm<LogForm>("dialog", log);
+    dialog->Destroy();
+  }
+  h.App().DestroyForms();
+  h.App().DestroyForms();
+  const std::vector<std::string> expected = {"a create",       "b create",  "dialog create",
+                                             "dialog destroy", "a destroy", "b destroy"};
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(h.App().MainForm(), nullptr);
+}
+
+TEST_F(MessageLoop, ScreenCentredFormsAreCentredOnTheDisplayWhenShown) {
+  const struct {
+    int width;
+    int height;
+    int left;
+    int top;
+  } cases[] = {{300, 100, 170, 190}, {640, 480, 0, 0}, {450, 283, 95, 98}, {800, 500, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    auto form = platform::MakeForm<LogForm>("f", log);
+    form->SetClientSize(c.width, c.height);
+    form->SetPos(7, 9);
+    form->position = platform::FormPosition::ScreenCenter;
+    form->Show();
+    EXPECT_EQ(form->Left(), c.left);
+    EXPECT_EQ(form->Top(), c.top);
+  }
+  auto placed = platform::MakeForm<LogForm>("g", log);
+  placed->SetPos(7, 9);
+  placed->Show();
+  EXPECT_EQ(placed->Left(), 7);
+  EXPECT_EQ(placed->Top(), 9);
+}
+
+}  // namespace

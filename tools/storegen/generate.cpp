@@ -1,0 +1,169 @@
+// Writes the sample store: every file the store program reads, in its folder layout.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+#include "storegen/parts.h"
+
+namespace storegen {
+namespace fs = std::filesystem;
+namespace {
+
+class Writer {
+ public:
+  explicit Writer(fs::path root) : root_(std::move(root)) {}
+
+  fs::path Path(const std::string& relative) const {
+    fs::path p = root_ / relative;
+    fs::create_directories(p.parent_path());
+    return p;
+  }
+  void Picture(const std::string& relative, const Bitmap& b) const {
+    b.SaveToFile(Path(relative).string());
+  }
+  void Bytes(const std::string& relative, const std::string& data) const {
+    fs::path p = Path(relative);
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    if (!out) throw std::runtime_error("cannot write " + p.string());
+  }
+  // Text files of the store end their lines with a carriage return and a line feed.
+  void Lines(const std::string& relative, const std::vector<std::string>& lines) const {
+    std::string data;
+    for (const std::string& l : lines) data += l + "\r\n";
+    Bytes(relative, data);
+  }
+
+ private:
+  fs::path root_;
+};
+
+std::string Field(int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%03d", v);
+  return buf;
+}
+
+std::vector<std::string> RoomFile(const Room& r) {
+  std::vector<std::string> l = {"\"" + r.title + "\"", r.catalogue, r.buttons};
+  for (const Zone& z : r.zones) {
+    l.push_back((z.marked ? "@" : "") + z.command);
+    l.push_back(Field(z.x) + " " + Field(z.y));
+    l.push_back(Field(z.w) + " " + Field(z.h));
+    l.push_back(z.hint);
+  }
+  return l;
+}
+
+std::vector<std::string> IndexFile(const Catalogue& c) {
+  std::vector<std::string> l;
+  for (const Item& i : c.items)
+    l.push_back(i.key + ";" + i.name + ";" + i.description + ";" + std::to_string(i.number) + ";" +
+                i.rest);
+  return l;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + p.string());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The font files are copies of free faces from the system's font packages.
+std::string FontFile(const std::vector<std::string>& names) {
+  const char* folders[] = {
+      "/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/liberation2",
+      "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/truetype"};
+  for (const std::string& n : names)
+    for (const char* f : folders) {
+      fs::path p = fs::path(f) / n;
+      if (fs::exists(p)) return ReadFile(p);
+    }
+  throw std::runtime_error("no font file " + names.front() +
+                           " (install fonts-liberation and fonts-dejavu-core)");
+}
+
+}  // namespace
+
+void GenerateSampleStore(const std::string& folder) {
+  const Layout& layout = SampleLayout();
+  Writer w{fs::path(folder)};
+  fs::create_directories(fs::path(folder) / "GAME");
+
+  // Rooms.
+  std::map<std::string, Bitmap> rooms;
+  for (const Room& r : layout.rooms) {
+    w.Lines("rooms/" + r.name + ".map", RoomFile(r));
+    if (r.catalogue != "-") continue;
+    Bitmap unlit = DrawRoom(r.name);
+    w.Picture("rooms/" + r.name + "0.grf", unlit);
+    w.Picture("rooms/" + r.name + "1.grf", LightRoom(unlit, r));
+    if (r.name[0] != '_') w.Picture("rooms/" + r.name + ".grf", unlit);
+    rooms.emplace(r.name, std::move(unlit));
+  }
+  for (const std::string& p : layout.pictures) w.Picture("misc/" + p + ".grf", DrawPicture(p));
+
+  // Panel, pages, dialogs, game menu.
+  Pair panel = DrawPanel();
+  w.Picture("misc/panel0.grf", panel.unlit);
+  w.Picture("misc/panel1.grf", panel.lit);
+  Bitmap base = DrawCatalogueBackground(panel.unlit);
+  w.Picture("rooms/base.grf", base);
+  w.Picture("misc/arrows.grf", DrawPageArrows());
+  Pair prod = DrawProductArrows(), desc = DrawDescriptionArrows();
+  w.Picture("misc/prodarr0.grf", prod.unlit);
+  w.Picture("misc/prodarr1.grf", prod.lit);
+  w.Picture("misc/descarr0.grf", desc.unlit);
+  w.Picture("misc/descarr1.grf", desc.lit);
+  w.Picture("rooms/product.grf", DrawProductPage(base, prod, desc));
+  Pair led = DrawLeds();
+  w.Picture("misc/led0.grf", led.unlit);
+  w.Picture("misc/led1.grf", led.lit);
+  Pair q = DrawQuestionDialog(false), qb = DrawQuestionDialog(true), web = DrawWebDialog();
+  w.Picture("misc/dialog0.grf", q.unlit);
+  w.Picture("misc/dialog1.grf", q.lit);
+  w.Picture("misc/dialogb0.grf", qb.unlit);
+  w.Picture("misc/dialogb1.grf", qb.lit);
+  w.Picture("misc/dialogw0.grf", web.unlit);
+  w.Picture("misc/dialogw1.grf", web.lit);
+  w.Picture("rooms/gmenu.grf", DrawGameMenu());
+  Pair marks = DrawMenuMarks();
+  w.Picture("rooms/ma0.grf", marks.unlit);
+  w.Picture("rooms/ma1.grf", marks.lit);
+
+  // Catalogues.
+  for (const Catalogue& c : layout.catalogues) {
+    std::string dir = "database/" + c.folder + "/";
+    w.Lines(dir + "base.dat", IndexFile(c));
+    for (size_t i = 0; i < c.items.size(); ++i) {
+      const Item& item = c.items[i];
+      w.Picture(dir + "size1/" + item.key + ".grf", DrawItem(c.folder, item, int(i), false));
+      w.Picture(dir + "size2/" + item.key + ".grf", DrawItem(c.folder, item, int(i), true));
+    }
+  }
+
+  // Strip fonts: the panel title and title strip, the plain question dialog, the other one.
+  StripFontStyle title{"DejaVu Serif", 12, platform::fsBold, kPlateInk, kPlate};
+  title.height = 21;
+  title.text_top = 1;
+  w.Picture("misc/carlisle.ftf", DrawStripFont(title));
+  StripFontStyle plain{"DejaVu Sans", 9, platform::fsBold, kDialogInk, kDialogFill};
+  plain.height = 16;
+  w.Picture("misc/lcarlisle.ftf", DrawStripFont(plain));
+  StripFontStyle hand{"DejaVu Serif", 10, platform::fsItalic, kSandInk, kSandFill};
+  hand.height = 17;
+  w.Picture("misc/hand.ftf", DrawStripFont(hand));
+
+  // Font files, sound, clips.
+  w.Bytes("misc/product.fnt", FontFile({"LiberationSansNarrow-Regular.ttf"}));
+  w.Bytes("misc/desc.fnt", FontFile({"DejaVuSansCondensed.ttf", "DejaVuSans.ttf"}));
+  w.Bytes("misc/hand.fnt", FontFile({"DejaVuSerif-Italic.ttf", "DejaVuSerif.ttf"}));
+  std::vector<std::uint8_t> click = ClickSound();
+  w.Bytes("Sonidos/casqui.wav", std::string(click.begin(), click.end()));
+  for (const std::string& c : layout.clips)
+    WriteRoomClip(w.Path("rooms/" + c + ".anm").string(), c, rooms.at("OUTSIDE"),
+                  rooms.at("INSIDE"), rooms.at("GAME"));
+}
+
+}  // namespace storegen
