@@ -125,8 +125,8 @@ wav('Sonidos/casqui.wav', 30)
 os.makedirs(os.path.join(root, 'GAME'), exist_ok=True)
 avi('rooms/clip.anm', 32, 24, 5, 0xFF8000)
 
-for spec in sys.argv[2:]:
-    name, base, lit, back, zones = spec.split(':', 4)
+for room in sys.argv[2:]:
+    name, base, lit, back, zones = room.split(':', 4)
     lines = ['"%s"' % name, '-', '----']
     for z in [z for z in zones.split('|') if z]:
         command, box = z.rsplit('@', 1)
