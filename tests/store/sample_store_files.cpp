@@ -292,6 +292,9 @@ TEST_F(SampleStoreFiles, RoomFilesUseEveryFeatureOfTheStore) {
     EXPECT_TRUE(features.count(f)) << f;
   size_t boats = 0, boards = 0;
   for (const storegen::Catalogue& c : l.catalogues) {
+    // The index splits its first four fields at ";".
+    for (const storegen::Item& i : c.items)
+      EXPECT_EQ((i.key + i.name + i.description).find(';'), std::string::npos) << i.key;
     if (c.folder == "boats") boats = c.items.size();
     if (c.folder == "wakeboard") boards = c.items.size();
   }

@@ -127,6 +127,7 @@ TEST_F(SampleStoreWalk, PanelRoomButtonsRunTheirZones) {
     if (room.catalogue != "-" || room.name[0] == '_') continue;
     for (int k = 0; k < 4; ++k) {
       if (room.buttons[k] == '-') continue;
+      if (room.zones.at(room.buttons[k] - '0').command == "X") continue;  // ends the run
       SCOPED_TRACE(room.name + " button " + std::to_string(k + 1));
       screen_->CargaSala(room.name);
       app_->ProcessMessages();

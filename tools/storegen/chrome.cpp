@@ -290,7 +290,7 @@ Bitmap DrawProductPage(const Bitmap& base, const Pair& prod, const Pair& desc) {
   Fill(b, Rect{0, 430, 640, 432}, Rgb(222, 178, 92));
   RoundRect(b, 28, 467, 612, 482, 6, Rgb(120, 100, 60));
   RoundRect(b, 29, 468, 611, 481, 5, kRibbon);
-  CopySame(b, base, Rect{0, 436, 190, 480});
+  CopySame(b, base, Rect{0, 438, 190, 480});
   return b;
 }
 

@@ -96,19 +96,19 @@ void WriteRoomClip(const std::string& path, const std::string& name, const Bitma
       frames.push_back(std::move(a));
     } else if (name == "waves") {
       Bitmap b = outside;
-      double x = 430 + t * 240;
+      double x = 400 + t * 260;
       std::vector<Pt> wake;
-      for (double wx = x - 150; wx <= x - 40; wx += 3)
-        wake.push_back({wx, 282 + 3 * std::sin(wx / 6.0 + f)});
+      for (double wx = x - 130; wx <= x - 30; wx += 3)
+        wake.push_back({wx, 262 + 3 * std::sin(wx / 6.0 + f)});
       Polyline(b, wake, 2, platform::clWhite, 0.7);
-      DrawBoat(b, x, 282, 70, Rgb(250, 250, 250), Rgb(200, 40, 40), true);
+      DrawBoat(b, x, 262, 56, Rgb(250, 250, 250), Rgb(30, 90, 170), true);
       frames.push_back(Zoom(b, 280 + t * 40, 160, 360, 270));
     } else if (name == "dock") {
       Bitmap b = dock;
-      double x = 60 + t * 480;
-      DrawBoat(b, x + 110, 300, 90, Rgb(250, 250, 250), Rgb(30, 90, 170), true);
-      Line(b, {x + 74, 292}, {x + 8, 300}, 1, Rgb(60, 60, 60));
-      DrawRider(b, x, 306, 40, Rgb(230, 60, 40));
+      double x = 60 + t * 420;
+      DrawBoat(b, x + 100, 262, 80, Rgb(250, 250, 250), Rgb(30, 90, 170), true);
+      Line(b, {x + 68, 256}, {x + 8, 262}, 1, Rgb(60, 60, 60));
+      DrawRider(b, x, 268, 36, Rgb(230, 60, 40));
       frames.push_back(Zoom(b, t * 160, 150, 480, 360));
     } else {
       throw std::runtime_error("no clip " + name);

@@ -153,6 +153,7 @@ void GenerateSampleStore(const std::string& folder) {
   w.Picture("misc/lcarlisle.ftf", DrawStripFont(plain));
   StripFontStyle hand{"DejaVu Serif", 10, platform::fsItalic, kSandInk, kSandFill};
   hand.height = 17;
+  hand.extra = 1;
   w.Picture("misc/hand.ftf", DrawStripFont(hand));
 
   // Font files, sound, clips.

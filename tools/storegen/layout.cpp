@@ -26,7 +26,7 @@ Room Outside() {
       Z("E:poster", 250, 268, 62, 74, "Read the notice board"),
       Z("T:NULL:GAME", 392, 318, 248, 52, "Walk to the launch dock"),
       Z("V:waves", 420, 246, 220, 64, "Watch the waves"),
-      Z("Q", 6, 346, 128, 96, "Drive home"),
+      Z("Q", 6, 322, 128, 96, "Drive home"),
       Z("N", 524, 26, 72, 72, "A fine day on Lake Brindock"),
       Z("N", 330, 62, 52, 30, "NULL"),
       Z("P", 282, 36, 54, 84, "Visit Morvanes' web page"),
@@ -39,12 +39,12 @@ Room Outside() {
 Room Inside() {
   Room r{"INSIDE", "Shop", "-", "012-", {}};
   r.zones = {
-      Z("O:NULL:BOATS", 18, 150, 196, 150, "Boats"),
+      Z("O:NULL:BOATS", 122, 156, 102, 140, "Boats"),
       Z("T:NULL:WAKEBOARD", 232, 92, 176, 214, "Wakeboards"),
       Z("O:NULL:GEAR", 428, 110, 196, 194, "Accessories"),
       Z("N", 446, 124, 70, 56, "Helmets are in Accessories"),
       Z("O:NULL:_PICKS", 424, 318, 200, 126, "Ask for the staff picks"),
-      Z("T:door:OUTSIDE", 16, 312, 104, 134, "Go outside"),
+      Z("T:door:OUTSIDE", 14, 186, 108, 262, "Go outside"),
       Z("E:lakemap", 40, 30, 150, 100, "Look at the lake map"),
       Z("O:NULL:GAME", 430, 28, 180, 62, "To the launch dock"),
       Z("N", 214, 332, 40, 96, "NULL"),
@@ -53,7 +53,7 @@ Room Inside() {
 }
 
 Room Dock() {
-  Room r{"GAME", "Launch dock", "-", "012-", {}};
+  Room r{"GAME", "Launch dock", "-", "12--", {}};
   r.zones = {
       Z("X", 372, 264, 236, 106, "Start the game"),
       Z("W", 36, 150, 128, 152, "Game menu"),
@@ -135,7 +135,7 @@ Catalogue Wakeboards() {
                "wake like a knife through glass.",
                449, ""},
               {"board05", "Night Owl 136",
-               "Three-stage rocker that pops off the wake; the "
+               "Three-stage rocker that pops off the wake. The "
                "dark top sheet hides the scratches.",
                419, ""},
               {"board06", "Crosswind 142",

@@ -57,6 +57,7 @@ struct StripFontStyle {
   Color marker = Rgb(255, 0, 0);
   int height = 20;
   int text_top = 1;  // row of the text cell's top
+  int extra = 0;     // columns added to each cell for glyphs that lean past their advance
 };
 Bitmap DrawStripFont(const StripFontStyle& style);
 // The characters of the strip fonts, in cell order (Windows-1252 bytes).

@@ -146,21 +146,32 @@ Bitmap Outside() {
   Fill(b, Rect{268, 306, 300, 326}, Rgb(180, 220, 250));
   for (int i = 0; i < 3; ++i)
     Line(b, {262, 284.0 + i * 5}, {280, 284.0 + i * 5}, 1, Rgb(90, 90, 90));
-  // Car (zone 6,346 128x96).
-  Ellipse(b, 70, 432, 62, 7, clBlack, 0.35);
-  Polygon(
-      b,
-      {{10, 420}, {12, 392}, {36, 388}, {52, 362}, {98, 360}, {118, 388}, {130, 394}, {130, 420}},
-      Rgb(200, 60, 50));
-  Polygon(b, {{42, 388}, {56, 368}, {74, 367}, {74, 388}}, Rgb(170, 210, 230));
-  Polygon(b, {{80, 388}, {80, 367}, {96, 367}, {110, 388}}, Rgb(170, 210, 230));
-  Line(b, {12, 404}, {130, 404}, 1.2, Rgb(140, 30, 30));
-  for (double wx : {36.0, 106.0}) {
-    Circle(b, wx, 422, 13, Rgb(30, 30, 34));
-    Circle(b, wx, 422, 6, Rgb(170, 170, 180));
+  // Car (zone 6,322 128x96), parked on the boardwalk; the panel hides its wheels.
+  {
+    const double d = -24;
+    auto Y = [&](double y) { return y + d; };
+    Ellipse(b, 70, Y(432), 62, 7, clBlack, 0.35);
+    Polygon(b,
+            {{10, Y(420)},
+             {12, Y(392)},
+             {36, Y(388)},
+             {52, Y(362)},
+             {98, Y(360)},
+             {118, Y(388)},
+             {130, Y(394)},
+             {130, Y(420)}},
+            Rgb(200, 60, 50));
+    Polygon(b, {{42, Y(388)}, {56, Y(368)}, {74, Y(367)}, {74, Y(388)}}, Rgb(170, 210, 230));
+    Polygon(b, {{80, Y(388)}, {80, Y(367)}, {96, Y(367)}, {110, Y(388)}}, Rgb(170, 210, 230));
+    Line(b, {12, Y(404)}, {130, Y(404)}, 1.2, Rgb(140, 30, 30));
+    Circle(b, 126, Y(400), 3, Rgb(255, 230, 150));
+    for (double wx : {36.0, 106.0}) {
+      Circle(b, wx, Y(422), 13, Rgb(30, 30, 34));
+      Circle(b, wx, Y(422), 6, Rgb(170, 170, 180));
+    }
+    Fill(b, Rect{20, int(Y(354)), 112, int(Y(358))}, Rgb(60, 60, 66));  // roof rack, board
+    DrawBoard(b, 66, Y(350), 96, 10, 7, false);
   }
-  Fill(b, Rect{20, 354, 112, 358}, Rgb(60, 60, 66));  // roof rack with a board
-  DrawBoard(b, 66, 350, 96, 10, 7, false);
   return b;
 }
 
@@ -195,7 +206,7 @@ Bitmap Inside() {
   Polyline(b, {{60, 110}, {90, 100}, {140, 104}, {172, 96}}, 1.2, Rgb(140, 100, 60));
   TextStyle tiny{"DejaVu Sans", 6, Rgb(60, 50, 40), platform::fsBold};
   Text(b, 54, 41, "LAKE BRINDOCK", tiny);
-  // Exit door (zone 16,312 104x134): a glass door in the left wall.
+  // Exit door (zone 14,186 108x262): a glass door in the left wall.
   Fill(b, Rect{18, 190, 118, 444}, Rgb(90, 60, 38));
   VGradient(b, Rect{24, 196, 112, 444}, Rgb(190, 226, 246), Rgb(120, 170, 140));
   Polygon(b, {{24, 444}, {112, 444}, {112, 400}, {24, 420}}, Rgb(214, 190, 140), 0.8);
@@ -203,7 +214,7 @@ Bitmap Inside() {
   RoundRect(b, 36, 320, 100, 344, 4, Rgb(30, 130, 60));
   TextStyle exit{"DejaVu Sans", 9, clWhite, platform::fsBold};
   TextCentred(b, 68, 324, "EXIT", exit);
-  // Boats display (zone 18,150 196x150): a podium with a boat model on the wall.
+  // Boats display (zone 122,156 102x140): a boat model in a lit case on the wall.
   RoundRect(b, 126, 160, 220, 292, 4, Rgb(40, 70, 110));
   VGradient(b, Rect{130, 164, 216, 288}, Rgb(110, 170, 220), Rgb(40, 100, 160));
   DrawBoat(b, 172, 246, 82, Rgb(248, 248, 250), Rgb(210, 50, 40), true);
@@ -236,7 +247,8 @@ Bitmap Inside() {
   Ellipse(b, 606, 226, 8, 6, Rgb(30, 30, 30));
   RoundRect(b, 444, 254, 612, 292, 8, Rgb(40, 40, 46));  // board bag
   Line(b, {454, 262}, {602, 262}, 1.5, Rgb(200, 200, 200));
-  TextCentred(b, 526, 268, "ACCESSORIES", label);
+  RoundRect(b, 466, 92, 586, 110, 4, Rgb(120, 84, 50));
+  TextCentred(b, 526, 95, "ACCESSORIES", label);
   // Sign to the dock (zone 430,28 180x62).
   RoundRect(b, 434, 32, 606, 86, 6, Rgb(30, 110, 80));
   RoundRect(b, 438, 36, 602, 82, 4, Rgb(40, 140, 100));

@@ -18,13 +18,13 @@ Bitmap DrawStripFont(const StripFontStyle& st) {
   const std::string& abc = StripAlphabet();
   TextStyle ts{st.face, st.size, st.ink, st.style};
   Bitmap probe(8, 8);
-  // A cell is the glyph's advance plus a blank column before it and two after: the text
-  // drawing steps back two columns at every glyph, so those two are where the next glyph
-  // starts.
+  // A cell is the glyph's advance plus two columns: the text drawing steps back two columns
+  // at every glyph, so the next glyph starts there and the pen moves by the advance. Slanted
+  // faces get extra columns for the part of a glyph that leans past its advance.
   std::vector<int> cells;
   int width = 1;
   for (char ch : abc) {
-    int w = TextWidth(probe, std::string(1, ch), ts) + 3;
+    int w = TextWidth(probe, std::string(1, ch), ts) + 2 + st.extra;
     cells.push_back(w);
     width += w + 1;
   }
@@ -32,7 +32,7 @@ Bitmap DrawStripFont(const StripFontStyle& st) {
   int x = 1;
   for (size_t i = 0; i < abc.size(); ++i) {
     Bitmap cell(cells[i], st.height, st.background);
-    Text(cell, 1, st.text_top, std::string(1, abc[i]), ts);
+    Text(cell, 0, st.text_top, std::string(1, abc[i]), ts);
     b.GetCanvas().CopyRect(Rect{x, 0, x + cells[i], st.height}, cell.GetCanvas(),
                            Rect{0, 0, cells[i], st.height});
     x += cells[i] + 1;
