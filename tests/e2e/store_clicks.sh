@@ -20,31 +20,23 @@ wid=$(e2e_wait_window '^Brindock$')
 e2e_expect_pixel "$wid" 500 350 0,128,0
 
 # The zone lights up under the pointer; its click plays the clip and loads ROOMB.
-e2e_move_to "$wid" 150 150
-e2e_move_to "$wid" 160 160
-e2e_expect_pixel "$wid" 160 160 255,255,0
+tienda_hover "$wid" 160 160 255,255,0
 xdotool click 1
 e2e_expect_pixel "$wid" 500 350 64,0,64
 
 # A question answered no: the dialog goes and the store stays.
-e2e_move_to "$wid" 100 100
-e2e_move_to "$wid" 110 110
-e2e_expect_pixel "$wid" 110 110 255,128,128
+tienda_hover "$wid" 110 110 255,128,128
 xdotool click 1
 dlg=$(e2e_wait_window '^Dialogo$')
 e2e_expect_pixel "$dlg" 3 6 40,0,40
-e2e_move_to "$dlg" 180 80
-e2e_move_to "$dlg" 181 81
-e2e_expect_pixel "$dlg" 181 81 200,0,200  # no lights up
+tienda_hover "$dlg" 181 81 200,0,200  # no lights up
 xdotool click 1
 e2e_geometry "$dlg"
 e2e_expect_screen_pixel $((E2E_X + 280)) $((E2E_Y + 90)) 64,0,64  # the room shows again
 kill -0 "$pid" || e2e_fail "the store ended after no"
 
 # X: the game starts with the default choice.
-e2e_move_to "$wid" 400 100
-e2e_move_to "$wid" 410 110
-e2e_expect_pixel "$wid" 410 110 255,128,128
+tienda_hover "$wid" 410 110 255,128,128
 xdotool click 1
 e2e_wait_exit "$pid"
 [ "$E2E_EXIT" = 10 ] || e2e_fail "exit code $E2E_EXIT after X, not 10"

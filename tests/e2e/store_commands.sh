@@ -145,6 +145,21 @@ tienda_hex() {
   od -An -tx1 -v "$1" | tr -d ' \n'
 }
 
+# Moves the pointer to window-relative X Y (nudging it by a pixel while waiting, as a hand
+# does) until the pixel there shows "R,G,B": a zone or button lit under the pointer. Moves made
+# while the store is busy (a room's pause, a slide) may be dropped, so one move is not enough.
+tienda_hover() {
+  local wid=$1 x=$2 y=$3 want=$4 deadline=$((SECONDS + E2E_TIMEOUT)) d=0 got
+  while :; do
+    xdotool mousemove --window "$wid" $((x + d)) $((y + d)) || e2e_fail "cannot move the pointer"
+    d=$((1 - d))
+    sleep 0.2
+    got=$(e2e_pixel_at "$wid" "$x" "$y")
+    if [ -n "$got" ] && e2e_same_color "$got" "$want"; then return 0; fi
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "pixel ($x,$y) of window $wid is $got, not $want"
+  done
+}
+
 # Makes a store with the program in it under the work folder and enters it; sets STORE and
 # BRINDOCK. Arguments: BUILD_DIR, then the rooms as for tienda_make_store.
 tienda_prepare() {
@@ -192,9 +207,7 @@ main() {
   pid=$E2E_PID
   wid=$(e2e_wait_window '^Brindock$')
   e2e_expect_pixel "$wid" 500 350 0,128,0
-  e2e_move_to "$wid" 300 150
-  e2e_move_to "$wid" 310 160
-  e2e_expect_pixel "$wid" 310 160 255,255,0  # the zone lights up under the pointer
+  tienda_hover "$wid" 310 160 255,255,0  # the zone lights up under the pointer
   xdotool click 1
   local dlg
   dlg=$(e2e_wait_window '^Dialogo$')
@@ -204,9 +217,7 @@ main() {
   [ "$E2E_X" = $(((E2E_SCREEN_W - 300) / 2)) ] && [ "$E2E_Y" = $(((E2E_SCREEN_H - 100) / 2)) ] ||
     e2e_fail "the question is at $E2E_X,$E2E_Y"
   e2e_expect_pixel "$dlg" 3 6 40,0,40
-  e2e_move_to "$dlg" 100 80
-  e2e_move_to "$dlg" 101 81
-  e2e_expect_pixel "$dlg" 101 81 200,0,200  # yes lights up
+  tienda_hover "$dlg" 101 81 200,0,200  # yes lights up
   xdotool click 1
   e2e_wait_exit "$pid"
   [ "$E2E_EXIT" = 0 ] || e2e_fail "exit code $E2E_EXIT after Q answered yes, not 0"
