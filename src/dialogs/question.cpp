@@ -4,23 +4,12 @@
 
 #include <string>
 
-#include "platform/application.h"
 #include "platform/geometry.h"
-#include "platform/paths.h"
 #include "platform/system.h"
+#include "text/rutas.h"
 
 namespace brindock {
 namespace {
-
-// The dialog's pictures and strip fonts are looked up from the current folder first, as the
-// store has always done, and then beside the program, so the store also works when started
-// from another folder.
-std::string BuscaFichero(const std::string& relativa) {
-  if (platform::FileExists(relativa)) return relativa;
-  const std::string junto = platform::Application::Get().ExeFolder() + relativa;
-  if (platform::FileExists(junto)) return junto;
-  return relativa;  // the error then names the file as the store asked for it
-}
 
 // Hover areas are inclusive on all sides; the copied rectangles exclude right and bottom.
 constexpr platform::Rect kSi{79, 65, 142, 96};
@@ -62,14 +51,14 @@ void TDialogo::FormClose(platform::CloseAction& action) {
 
 void TDialogo::FormPaint() {
   if (!Cargado) {
-    FondoLuz.LoadFromFile(BuscaFichero(EstiloB ? "misc\\dialogb1.grf" : "misc\\dialog1.grf"));
-    Fondo.LoadFromFile(BuscaFichero(EstiloB ? "misc\\dialogb0.grf" : "misc\\dialog0.grf"));
+    FondoLuz.LoadFromFile(RutaRelativa(EstiloB ? "misc\\dialogb1.grf" : "misc\\dialog1.grf", Ruta));
+    Fondo.LoadFromFile(RutaRelativa(EstiloB ? "misc\\dialogb0.grf" : "misc\\dialog0.grf", Ruta));
     Cargado = true;
   }
   platform::Canvas& canvas = GetCanvas();
   canvas.Draw(0, 0, Fondo);
   if (Fuente.Cargada) LiberaFuente(Fuente);
-  CargaFuente(Fuente, BuscaFichero(EstiloB ? "misc\\hand.ftf" : "misc\\lcarlisle.ftf"));
+  CargaFuente(Fuente, RutaRelativa(EstiloB ? "misc\\hand.ftf" : "misc\\lcarlisle.ftf", Ruta));
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea1)) / 2, 10, Linea1);
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea2)) / 2, 26, Linea2);
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea3)) / 2, 48, Linea3);

@@ -6,44 +6,40 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=store_commands.sh
-source "$here/store_commands.sh"
+. "$here/store_commands.sh"
 
-build=$(cd "$1" && pwd)
-e2e_setup "$build" \
+build=$(cd "${1:?usage: store_clicks.sh BUILD_DIR}" && pwd)
+e2e_setup
+tienda_prepare "$build" \
   "ROOMA:0000ff:ffff00:008000:O:clip:ROOMB@100,100,200,150" \
   "ROOMB:800000:ff8080:400040:Q@0,0,300,200|X@320,0,300,200"
 
-"$BRINDOCK" ZORBALIN ROOMA &
-pid=$!
-e2e_window '^Brindock$' >/dev/null
-e2e_wait_pixel $((SX + 500)) $((SY + 350)) 008000
+e2e_start store "$BRINDOCK" ZORBALIN ROOMA
+pid=$E2E_PID
+wid=$(e2e_wait_window '^Brindock$')
+e2e_expect_pixel "$wid" 500 350 0,128,0
 
 # The zone lights up under the pointer; its click plays the clip and loads ROOMB.
-xdotool mousemove $((SX + 150)) $((SY + 150))
-xdotool mousemove $((SX + 160)) $((SY + 160))
-e2e_wait_pixel $((SX + 160)) $((SY + 160)) ffff00
+tienda_hover "$wid" 160 160 255,255,0
 xdotool click 1
-e2e_wait_pixel $((SX + 500)) $((SY + 350)) 400040
+e2e_expect_pixel "$wid" 500 350 64,0,64
 
-# A question answered no: the store stays.
-xdotool mousemove $((SX + 100)) $((SY + 100))
-xdotool mousemove $((SX + 110)) $((SY + 110))
-e2e_wait_pixel $((SX + 110)) $((SY + 110)) ff8080
+# A question answered no: the dialog goes and the store stays.
+tienda_hover "$wid" 110 110 255,128,128
 xdotool click 1
-e2e_wait_pixel 365 340 280028
-xdotool mousemove $((362 + 180)) $((334 + 80))
-xdotool mousemove $((362 + 181)) $((334 + 81))
-e2e_wait_pixel $((362 + 181)) $((334 + 81)) c800c8
+dlg=$(e2e_wait_window '^Dialogo$')
+e2e_expect_pixel "$dlg" 3 6 40,0,40
+tienda_hover "$dlg" 181 81 200,0,200  # no lights up
 xdotool click 1
-e2e_wait_pixel 642 424 400040  # the dialog has gone; the room shows again
-kill -0 "$pid"
+e2e_geometry "$dlg"
+e2e_expect_screen_pixel $((E2E_X + 280)) $((E2E_Y + 90)) 64,0,64  # the room shows again
+kill -0 "$pid" || e2e_fail "the store ended after no"
 
 # X: the game starts with the default choice.
-xdotool mousemove $((SX + 400)) $((SY + 100))
-xdotool mousemove $((SX + 410)) $((SY + 110))
-e2e_wait_pixel $((SX + 410)) $((SY + 110)) ff8080
+tienda_hover "$wid" 410 110 255,128,128
 xdotool click 1
-e2e_expect_exit "$pid" 10
-[[ $(e2e_hex GAME/SELECT.DAT) == "01000000""01000000""00000000""00000000""0a000000" ]] ||
-  { echo "SELECT.DAT: $(e2e_hex GAME/SELECT.DAT)" >&2; exit 1; }
+e2e_wait_exit "$pid"
+[ "$E2E_EXIT" = 10 ] || e2e_fail "exit code $E2E_EXIT after X, not 10"
+[ "$(tienda_hex GAME/SELECT.DAT)" = "01000000""01000000""00000000""00000000""0a000000" ] ||
+  e2e_fail "SELECT.DAT holds $(tienda_hex GAME/SELECT.DAT)"
 echo "store_clicks: ok"

@@ -6,11 +6,15 @@
 # Usage: store_commands.sh BUILD_DIR
 # The functions above `main` are shared with store_clicks.sh, which sources this file.
 set -euo pipefail
+E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib.sh
+. "$E2E_HERE/lib.sh"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # Writes a small store into $1: pictures, strip fonts, dialogs, the menu and the rooms named
 # on the command line as NAME:BASE:LIT:BACK:ZONES, where ZONES is a list of
 # command@x,y,w,h joined by "|" (colours as rrggbb).
-e2e_make_store() {
+tienda_make_store() {
   local dir=$1
   shift
   python3 - "$dir" "$@" <<'PY'
@@ -121,8 +125,8 @@ wav('Sonidos/casqui.wav', 30)
 os.makedirs(os.path.join(root, 'GAME'), exist_ok=True)
 avi('rooms/clip.anm', 32, 24, 5, 0xFF8000)
 
-for spec in sys.argv[2:]:
-    name, base, lit, back, zones = spec.split(':', 4)
+for room in sys.argv[2:]:
+    name, base, lit, back, zones = room.split(':', 4)
     lines = ['"%s"' % name, '-', '----']
     for z in [z for z in zones.split('|') if z]:
         command, box = z.rsplit('@', 1)
@@ -136,148 +140,87 @@ for spec in sys.argv[2:]:
 PY
 }
 
-# Starts Xvfb on a free display; sets DISPLAY and XVFB_PID.
-e2e_start_x() {
-  local n
-  for n in $(seq 140 180); do
-    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-      Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-      XVFB_PID=$!
-      export DISPLAY=":$n"
-      local i
-      for i in $(seq 1 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        [[ -e /tmp/.X11-unix/X$n ]] && sleep 0.2 && return 0
-        sleep 0.1
-      done
-      echo "Xvfb did not start" >&2
-      return 1
-    fi
-  done
-  echo "no free display" >&2
-  return 1
-}
-
-# Waits for a visible window whose name matches $1 and prints its id.
-e2e_window() {
-  local i id
-  for i in $(seq 1 150); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    if [[ -n "$id" ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "no window named $1" >&2
-  return 1
-}
-
-# The colour of a screen pixel as rrggbb.
-e2e_pixel() {
-  import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | tail -1 | grep -o '#[0-9A-Fa-f]\{6\}' |
-    head -1 | tr -d '#' | tr 'A-F' 'a-f'
-}
-
-# Waits until the screen pixel ($1, $2) has colour $3.
-e2e_wait_pixel() {
-  local i got=""
-  for i in $(seq 1 100); do
-    got=$(e2e_pixel "$1" "$2")
-    [[ "$got" == "$3" ]] && return 0
-    sleep 0.1
-  done
-  echo "pixel $1,$2 is $got, expected $3" >&2
-  return 1
-}
-
-# Waits for process $1 and checks its exit status against $2.
-e2e_expect_exit() {
-  local status=0 i
-  for i in $(seq 1 300); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$1" 2>/dev/null; then
-    echo "the store did not end" >&2
-    kill "$1"
-    return 1
-  fi
-  wait "$1" || status=$?
-  if [[ "$status" != "$2" ]]; then
-    echo "exit code $status, expected $2" >&2
-    return 1
-  fi
-}
-
 # The bytes of a file as hex.
-e2e_hex() {
+tienda_hex() {
   od -An -tx1 -v "$1" | tr -d ' \n'
 }
 
-# Sets up a store with the program in it; sets STORE and BRINDOCK, starts X, cleans up on exit.
-e2e_setup() {
+# Moves the pointer to window-relative X Y (nudging it by a pixel while waiting, as a hand
+# does) until the pixel there shows "R,G,B": a zone or button lit under the pointer. Moves made
+# while the store is busy (a room's pause, a slide) may be dropped, so one move is not enough.
+tienda_hover() {
+  local wid=$1 x=$2 y=$3 want=$4 deadline=$((SECONDS + E2E_TIMEOUT)) d=0 got
+  while :; do
+    xdotool mousemove --window "$wid" $((x + d)) $((y + d)) || e2e_fail "cannot move the pointer"
+    d=$((1 - d))
+    sleep 0.2
+    got=$(e2e_pixel_at "$wid" "$x" "$y")
+    if [ -n "$got" ] && e2e_same_color "$got" "$want"; then return 0; fi
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "pixel ($x,$y) of window $wid is $got, not $want"
+  done
+}
+
+# Makes a store with the program in it under the work folder and enters it; sets STORE and
+# BRINDOCK. Arguments: BUILD_DIR, then the rooms as for tienda_make_store.
+tienda_prepare() {
   local build=$1
   shift
-  STORE=$(mktemp -d /tmp/brindock-e2e-XXXXXX)
-  trap 'e2e_cleanup' EXIT
-  e2e_make_store "$STORE" "$@"
+  [ -x "$build/sample-store/brindock" ] || e2e_fail "$build/sample-store/brindock is not built"
+  STORE="$E2E_WORK/store"
+  mkdir -p "$STORE"
+  tienda_make_store "$STORE" "$@" || e2e_fail "cannot write the store"
   cp "$build/sample-store/brindock" "$STORE/brindock"
   BRINDOCK="$STORE/brindock"
-  e2e_start_x
   cd "$STORE"
 }
 
-e2e_cleanup() {
-  if [[ -n "${XVFB_PID:-}" ]]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  if [[ -n "${STORE:-}" ]]; then rm -rf "$STORE"; fi
-}
-
-# The screen window is centred on the 1024 x 768 display; so are the dialogs.
-SX=192
-SY=144
-
 main() {
   local build
-  build=$(cd "$1" && pwd)
+  build=$(cd "${1:?usage: store_commands.sh BUILD_DIR}" && pwd)
+  e2e_setup
 
-  # 1. The game menu alone.
-  e2e_setup "$build" "ROOMQ:0000ff:ffff00:008000:Q@0,0,640,300"
-  "$BRINDOCK" ZORBALIN MENUGAME &
-  local pid=$!
-  local wid
-  wid=$(e2e_window '^Menu Juego$')
-  e2e_wait_pixel $((SX + 5)) $((SY + 5)) 141450
-  xdotool mousemove $((SX + 300)) $((SY + 120)) click 1
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  xdotool type --delay 30 "ace"
-  xdotool mousemove $((SX + 299 + 7)) $((SY + 139 + 6)) click 1  # second two-way choice
-  xdotool mousemove $((SX + 218 + 7)) $((SY + 321 + 6)) click 1  # third three-way choice
-  xdotool mousemove $((SX + 210 + 7)) $((SY + 223 + 6)) click 1  # game 30
-  e2e_wait_pixel $((SX + 210 + 7)) $((SY + 223 + 6)) fac800
-  xdotool mousemove $((SX + 562 + 24)) $((SY + 418 + 25)) click 1  # PLAY
-  e2e_expect_exit "$pid" 30
-  [[ $(e2e_hex GAME/SELECT.DAT) == "01000000""01000000""01000000""02000000""1e000000" ]] ||
-    { echo "SELECT.DAT: $(e2e_hex GAME/SELECT.DAT)" >&2; exit 1; }
-  [[ $(e2e_hex GAME/NAME.DAT) == "41434500" ]] ||
-    { echo "NAME.DAT: $(e2e_hex GAME/NAME.DAT)" >&2; exit 1; }
+  # 1. The game menu alone: the name, three settings, PLAY.
+  tienda_prepare "$build" "ROOMQ:0000ff:ffff00:008000:Q@0,0,640,300"
+  e2e_start menu "$BRINDOCK" ZORBALIN MENUGAME
+  local pid=$E2E_PID wid
+  wid=$(e2e_wait_window '^Menu Juego$')
+  e2e_expect_pixel "$wid" 5 5 20,20,80
+  # The box holds the default name: clear it, then type the new one in lower case.
+  e2e_click_at "$wid" 300 120
+  xdotool key End
+  xdotool key --delay 20 --repeat 10 BackSpace
+  e2e_type "$wid" "ace"
+  e2e_click_at "$wid" $((299 + 7)) $((139 + 6))  # second two-way choice
+  e2e_click_at "$wid" $((218 + 7)) $((321 + 6))  # third three-way choice
+  e2e_click_at "$wid" $((210 + 7)) $((223 + 6))  # game 30
+  e2e_expect_pixel "$wid" $((210 + 7)) $((223 + 6)) 250,200,0
+  e2e_click_at "$wid" $((562 + 24)) $((418 + 25))  # PLAY
+  e2e_wait_exit "$pid"
+  [ "$E2E_EXIT" = 30 ] || e2e_fail "exit code $E2E_EXIT after PLAY, not 30"
+  [ "$(tienda_hex GAME/SELECT.DAT)" = "01000000""01000000""01000000""02000000""1e000000" ] ||
+    e2e_fail "SELECT.DAT holds $(tienda_hex GAME/SELECT.DAT)"
+  [ "$(tienda_hex GAME/NAME.DAT)" = "41434500" ] ||
+    e2e_fail "NAME.DAT holds $(tienda_hex GAME/NAME.DAT)"
 
   # 2. A zone with command Q, answered yes.
-  "$BRINDOCK" ZORBALIN ROOMQ &
-  pid=$!
-  e2e_window '^Brindock$' >/dev/null
-  e2e_wait_pixel $((SX + 500)) $((SY + 350)) 008000
-  xdotool mousemove $((SX + 300)) $((SY + 150))
-  xdotool mousemove $((SX + 310)) $((SY + 160))
-  e2e_wait_pixel $((SX + 310)) $((SY + 160)) ffff00  # the zone lights up under the pointer
+  e2e_start store "$BRINDOCK" ZORBALIN ROOMQ
+  pid=$E2E_PID
+  wid=$(e2e_wait_window '^Brindock$')
+  e2e_expect_pixel "$wid" 500 350 0,128,0
+  tienda_hover "$wid" 310 160 255,255,0  # the zone lights up under the pointer
   xdotool click 1
-  # The question dialog, centred on the display: its yes button lights up under the pointer.
-  e2e_wait_pixel 365 340 280028
-  xdotool mousemove $((362 + 100)) $((334 + 80))
-  xdotool mousemove $((362 + 101)) $((334 + 81))
-  e2e_wait_pixel $((362 + 101)) $((334 + 81)) c800c8
+  local dlg
+  dlg=$(e2e_wait_window '^Dialogo$')
+  # Centred on the whole display.
+  e2e_geometry "$dlg"
+  e2e_screen_size
+  [ "$E2E_X" = $(((E2E_SCREEN_W - 300) / 2)) ] && [ "$E2E_Y" = $(((E2E_SCREEN_H - 100) / 2)) ] ||
+    e2e_fail "the question is at $E2E_X,$E2E_Y"
+  e2e_expect_pixel "$dlg" 3 6 40,0,40
+  tienda_hover "$dlg" 101 81 200,0,200  # yes lights up
   xdotool click 1
-  e2e_expect_exit "$pid" 0
+  e2e_wait_exit "$pid"
+  [ "$E2E_EXIT" = 0 ] || e2e_fail "exit code $E2E_EXIT after Q answered yes, not 0"
   echo "store_commands: ok"
 }
 

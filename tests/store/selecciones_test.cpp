@@ -258,3 +258,22 @@ TEST(Guarda, AWriteProtectedFileIsLeftAsItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Guarda, AGameFolderCopiedInOtherLetterCaseIsFoundForReadingAndWriting) {
+  dialogs_test::Tienda t;
+  t.store.Remove("GAME");
+  t.store.WriteText("game/select.dat", Enteros({3, 5, 1, 1, 20}));
+  t.store.WriteText("game/name.dat", std::string("LOW\0", 4));
+  t.Arranca();
+  t.P().Recupera();
+  EXPECT_EQ(t.P().BarcoElegido, 2);
+  EXPECT_EQ(t.Menu().NombreJugador, "LOW");
+  t.Menu().JuegoElegido = 40;
+  t.P().Guarda();
+  EXPECT_EQ(t.store.ReadBytes("game/select.dat"), Enteros({3, 5, 1, 1, 40}));
+  EXPECT_FALSE(t.store.Exists("GAME"));
+}
+
+}  // namespace

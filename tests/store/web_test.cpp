@@ -164,3 +164,24 @@ TEST(TWebForm, ModalResultsOfAClickAndOfACloseRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TWebForm, IsCentredOnTheWholeDisplayAboveTheScreen) {
+  Tienda t(platform::DisplayInfo{800, 600});
+  t.Arranca();
+  auto w = Web(t);
+  int izquierda = -1, arriba = -1;
+  bool encima = false;
+  t.Luego([&](platform::Form& activa) {
+    izquierda = activa.Left();
+    arriba = activa.Top();
+    encima = activa.stay_on_top && &activa == w.get();
+  });
+  w->ShowModal();
+  EXPECT_EQ(izquierda, (800 - 450) / 2);
+  EXPECT_EQ(arriba, (600 - 283) / 2);
+  EXPECT_TRUE(encima);
+}
+
+}  // namespace
