@@ -1,0 +1,26 @@
+# Installing and packaging: the store program, the sample-store generator and the store
+# validator go to bin/, the README to share/doc/brindock. `cpack -G DEB` builds the Debian
+# package, whose dependencies are worked out from the libraries the programs link.
+include(GNUInstallDirs)
+
+foreach(program brindock brindock-storegen brindock-check)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brindock)
+
+set(CPACK_PACKAGE_NAME brindock)
+set(CPACK_PACKAGE_VENDOR "Brindock")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Equipment store of a sports game, native on Linux, with its store-data tools")
+set(CPACK_PACKAGE_CONTACT "Brindock developers <brindock@localhost>")
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_PACKAGE_NAME brindock)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The faces the store asks for by name, and those the sample-store generator draws with.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-liberation, fonts-dejavu-core")
+include(CPack)

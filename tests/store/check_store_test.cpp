@@ -1,0 +1,216 @@
+// The store validator on the generated sample store: clean as generated, and each fault
+// planted into a fresh copy is found at its file and line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "check/check.h"
+#include "platform/bitmap.h"
+#include "storegen/storegen.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Write(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Replaces line `number` (from 1) of a CR LF text file.
+void ReplaceLine(const fs::path& p, int number, const std::string& text) {
+  std::vector<std::string> lines;
+  const std::string bytes = Read(p);
+  for (size_t at = 0; at < bytes.size();) {
+    size_t end = bytes.find("\r\n", at);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_LE(static_cast<size_t>(number), lines.size()) << p;
+  lines[static_cast<size_t>(number - 1)] = text;
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  Write(p, out);
+}
+
+// A strip font whose top row has `markers` marker pixels after x = 0.
+void WriteStripFont(const fs::path& p, int markers) {
+  platform::Bitmap font(4 * markers + 4, 12, platform::clWhite);
+  for (int k = 0; k <= markers; ++k) font.SetPixel(4 * k, 0, platform::clBlack);
+  font.SaveToFile(p.string());
+}
+
+std::string Describe(const check::Report& r) {
+  return check::FormatText(r);
+}
+
+class StoreCheck : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sample_ = new fs::path(fs::temp_directory_path() /
+                           ("brindock-check-sample-" + std::to_string(::getpid())));
+    fs::remove_all(*sample_);
+    storegen::GenerateSampleStore(sample_->string());
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*sample_);
+    delete sample_;
+    sample_ = nullptr;
+  }
+  static fs::path* sample_;
+};
+
+fs::path* StoreCheck::sample_ = nullptr;
+
+TEST_F(StoreCheck, GeneratedSampleStoreIsClean) {
+  const check::Report report = check::CheckStore(sample_->string());
+  EXPECT_TRUE(report.Clean()) << Describe(report);
+  // Every room file, its pictures and the fixed files were looked at.
+  EXPECT_GT(report.files, static_cast<int>(storegen::SampleLayout().rooms.size()) * 2);
+}
+
+struct Fault {
+  const char* name;
+  std::function<void(const fs::path&)> plant;  // on a fresh copy of the sample store
+  std::string file;
+  int line;
+  std::string problem;  // a part of the problem's text
+};
+
+const storegen::Catalogue& FirstCatalogue() {
+  return storegen::SampleLayout().catalogues.at(0);
+}
+
+std::vector<Fault> Faults() {
+  const auto& cat = FirstCatalogue();
+  const std::string index = "database/" + cat.folder + "/base.dat";
+  const std::string item = "database/" + cat.folder + "/size2/" + cat.items.at(1).key + ".grf";
+  // Zone k (from 0) of a room file: command on line 4 + 4k, position 5 + 4k, size 6 + 4k.
+  return {
+      {"entry room deleted", [](const fs::path& s) { fs::remove(s / "rooms/GAME.map"); },
+       "rooms/GAME.map", 0, "missing room file of the entry room GAME"},
+      {"named room missing",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/INSIDE.map", 8, "T:NULL:NOWHERE"); },
+       "rooms/INSIDE.map", 8, "room \"NOWHERE\" has no room file rooms/NOWHERE.map"},
+      {"broken number",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/OUTSIDE.map", 9, "1x0 020"); },
+       "rooms/OUTSIDE.map", 9, "zone position: '1x0' is not a valid integer value"},
+      {"short size line",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/OUTSIDE.map", 14, "064 1"); },
+       "rooms/OUTSIDE.map", 14, "zone size: '1' is not a valid integer value"},
+      {"unknown letter",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/OUTSIDE.map", 24, "Z:foo"); },
+       "rooms/OUTSIDE.map", 24, "unknown command letter \"Z\""},
+      {"missing argument",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/OUTSIDE.map", 4, "O:door"); },
+       "rooms/OUTSIDE.map", 4, "command O needs 2 arguments, has 1"},
+      {"S without its code",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/GAME.map", 16, "S:E:D"); }, "rooms/GAME.map",
+       16, "command S needs 3 arguments, has 2"},
+      {"S with a bad zone letter",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/GAME.map", 16, "S:E:Q:00"); },
+       "rooms/GAME.map", 16, "zone letter \"Q\" names no zone: the room has 10 zones"},
+      {"panel digit beyond the zones",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/INSIDE.map", 3, "01-9"); },
+       "rooms/INSIDE.map", 3, "panel button 4 (\"9\") names no zone: the room has 9 zones"},
+      {"empty zone command",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/INSIDE.map", 12, "@"); }, "rooms/INSIDE.map",
+       12, "empty zone command"},
+      {"missing item picture", [item](const fs::path& s) { fs::remove(s / item); }, index, 2,
+       "picture " + item + " is missing"},
+      {"bad catalogue number",
+       [index](const fs::path& s) { ReplaceLine(s / index, 3, "key;name;text;x1;"); }, index, 3,
+       "number field: 'x1' is not a valid integer value"},
+      {"missing E picture", [](const fs::path& s) { fs::remove(s / "misc/poster.grf"); },
+       "rooms/OUTSIDE.map", 8, "picture misc/poster.grf is missing"},
+      {"room picture of the wrong size",
+       [](const fs::path& s) {
+         platform::Bitmap(320, 240).SaveToFile((s / "rooms/INSIDE1.grf").string());
+       },
+       "rooms/INSIDE1.grf", 0, "picture is 320x240, must be 640x480"},
+      {"dialog picture of the wrong size",
+       [](const fs::path& s) {
+         platform::Bitmap(300, 101).SaveToFile((s / "misc/dialogb1.grf").string());
+       },
+       "misc/dialogb1.grf", 0, "picture is 300x101, must be 300x100"},
+      {"picture that is not a BMP",
+       [](const fs::path& s) { Write(s / "rooms/GAME.grf", "not a picture"); }, "rooms/GAME.grf", 0,
+       "picture does not load"},
+      {"strip font with 50 markers",
+       [](const fs::path& s) { WriteStripFont(s / "misc/hand.ftf", 50); }, "misc/hand.ftf", 0,
+       "strip font has 50 of its 98 cells"},
+      {"garbage clip",
+       [](const fs::path& s) { Write(s / "rooms/door.anm", "RIFF\x10\0\0\0AVI garbage"); },
+       "rooms/door.anm", 0, "clip does not decode"},
+      {"missing clip", [](const fs::path& s) { fs::remove(s / "rooms/waves.anm"); },
+       "rooms/OUTSIDE.map", 16, "clip rooms/waves.anm is missing"},
+      {"missing sound", [](const fs::path& s) { fs::remove(s / "Sonidos/casqui.wav"); },
+       "Sonidos/casqui.wav", 0, "missing sound"},
+      {"sound without data",
+       [](const fs::path& s) {
+         const std::string fmt("fmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0",
+                               24);
+         Write(s / "Sonidos/casqui.wav", std::string("RIFF\x1c\0\0\0WAVE", 12) + fmt);
+       },
+       "Sonidos/casqui.wav", 0, "sound has no \"data\" chunk"},
+      {"unreachable room",
+       [](const fs::path& s) { fs::copy_file(s / "rooms/INSIDE.map", s / "rooms/ATTIC.map"); },
+       "rooms/ATTIC.map", 0, "no entry room and no O or T command reaches this room"},
+  };
+}
+
+TEST_F(StoreCheck, FindsEachPlantedFaultAtItsLine) {
+  for (const Fault& fault : Faults()) {
+    SCOPED_TRACE(fault.name);
+    TempDir copy;
+    fs::copy(*sample_, copy.Path(), fs::copy_options::recursive);
+    fault.plant(copy.Path());
+    const check::Report report = check::CheckStore(copy.Path().string());
+    bool found = false;
+    for (const check::Problem& p : report.problems)
+      found |= p.file == fault.file && p.line == fault.line &&
+               p.text.find(fault.problem) != std::string::npos;
+    EXPECT_TRUE(found) << Describe(report);
+  }
+}
+
+TEST(StoreCheckReport, TextAndJson) {
+  check::Report report;
+  report.files = 4;
+  report.problems = {{"rooms/A.map", 7, "unknown command letter \"Z\""},
+                     {"misc/hand.ftf", 0, "caf\xe9 \\ tab\t"}};
+  EXPECT_EQ(check::FormatText(report),
+            "rooms/A.map:7: unknown command letter \"Z\"\n"
+            "misc/hand.ftf: caf\xe9 \\ tab\t\n"
+            "2 problems in 4 files\n");
+  EXPECT_EQ(
+      check::FormatJson(report),
+      "{\"problems\": [\n"
+      "  {\"file\": \"rooms/A.map\", \"line\": 7, \"problem\": \"unknown command letter "
+      "\\\"Z\\\"\"},\n"
+      "  {\"file\": \"misc/hand.ftf\", \"line\": 0, \"problem\": \"caf\xc3\xa9 \\\\ tab\\u0009\"}\n"
+      "], \"files\": 4, \"summary\": \"2 problems in 4 files\"}\n");
+  report.problems.resize(1);
+  EXPECT_EQ(check::Summary(report), "1 problem in 4 files");
+  report.problems.clear();
+  EXPECT_EQ(check::Summary(report), "no problems in 4 files");
+  EXPECT_EQ(check::FormatJson(report),
+            "{\"problems\": [], \"files\": 4, \"summary\": \"no problems in 4 files\"}\n");
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// brindock-check STORE_FOLDER [--json]: lists the problems of a store's data. Exit status 0
+// when there are none, 1 when there are, 2 for bad usage or a missing folder.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "check.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: brindock-check STORE_FOLDER [--json]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder;
+  bool json = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--json")
+      json = true;
+    else if (arg.empty() || arg[0] == '-' || !folder.empty())
+      return Usage();
+    else
+      folder = arg;
+  }
+  if (folder.empty()) return Usage();
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    std::fprintf(stderr, "brindock-check: %s is not a folder\n", folder.c_str());
+    return 2;
+  }
+  try {
+    const check::Report report = check::CheckStore(folder);
+    const std::string out = json ? check::FormatJson(report) : check::FormatText(report);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return report.Clean() ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brindock-check: %s\n", e.what());
+    return 2;
+  }
+}

@@ -1,0 +1,60 @@
+// Writing a report for people (one line per problem) and for tools (JSON).
+#include <cstdio>
+
+#include "check.h"
+#include "platform/text/windows1252.h"
+
+namespace check {
+namespace {
+
+std::string JsonString(const std::string& windows1252) {
+  std::string out = "\"";
+  for (const char c : platform::Windows1252ToUtf8(windows1252)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", u);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string Summary(const Report& report) {
+  const size_t n = report.problems.size();
+  std::string s = n == 0 ? "no problems" : std::to_string(n) + (n == 1 ? " problem" : " problems");
+  return s + " in " + std::to_string(report.files) + (report.files == 1 ? " file" : " files");
+}
+
+std::string FormatText(const Report& report) {
+  std::string out;
+  for (const Problem& p : report.problems) {
+    out += p.file;
+    if (p.line > 0) out += ":" + std::to_string(p.line);
+    out += ": " + p.text + "\n";
+  }
+  return out + Summary(report) + "\n";
+}
+
+std::string FormatJson(const Report& report) {
+  std::string out = "{\"problems\": [";
+  for (size_t i = 0; i < report.problems.size(); ++i) {
+    const Problem& p = report.problems[i];
+    out += i == 0 ? "\n  " : ",\n  ";
+    out += "{\"file\": " + JsonString(p.file) + ", \"line\": " + std::to_string(p.line) +
+           ", \"problem\": " + JsonString(p.text) + "}";
+  }
+  out += report.problems.empty() ? "]" : "\n]";
+  out += ", \"files\": " + std::to_string(report.files) +
+         ", \"summary\": " + JsonString(Summary(report)) + "}\n";
+  return out;
+}
+
+}  // namespace check
