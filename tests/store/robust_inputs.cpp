@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/entrada.h"
 #include "platform/errors.h"
+#include "platform/headless/headless_backend.h"
 #include "screen/fichero_sala.h"
 #include "support/screen_fixture.h"
 
@@ -149,6 +151,78 @@ TEST_F(RobustInputs, RoomThatLoadsItselfKeepsTheHistoryBounded) {
   EXPECT_EQ(p.Historial.Count(), 100);
   EXPECT_EQ(p.SalaActual, "LOOP");
   EXPECT_TRUE(Backend().boxes.empty());
+}
+
+// Keeps the boxes it shows in a list that outlives it (the entry owns the backend).
+class BoxBackend : public platform::HeadlessBackend {
+ public:
+  explicit BoxBackend(std::vector<std::string>& shown) : shown_(shown) {}
+  void MessageBox(platform::MessageKind kind, const std::string& caption,
+                  const std::string& text) override {
+    HeadlessBackend::MessageBox(kind, caption, text);
+    shown_.push_back("[" + caption + "] " + text);
+  }
+
+ private:
+  std::vector<std::string>& shown_;
+};
+
+struct LineCase {
+  std::vector<std::string> args;
+  std::string box;  // "[caption] text" of the one box shown; empty for none
+  int code;
+};
+
+// The command line as the game might garble it. A run that opens is closed at once by the
+// headless backend (no events), which leaves it with exit code 0.
+TEST(RobustCommandLine, EveryArgumentListEndsCleanly) {
+  fixture::FixtureStore store;
+  store.WriteStandardFiles();
+  store.WriteRoom("OUTSIDE", "Outside", "-", "----", {Zone{"N", 100, 100, 50, 40, "Door"}});
+  store.WriteRoomPictures("OUTSIDE");
+  store.WriteText("x.map", "\"X\"\r\n-\r\n----\r\n");  // outside rooms\, no pictures
+  const std::string key = PalabraClave();
+  const std::string refused = "[Error] You must run ZORBALIN.EXE to enter Brindock.";
+  const LineCase cases[] = {
+      {{}, refused, -1},
+      {{""}, refused, -1},
+      {{"zorbalin"}, refused, -1},
+      {{key + " "}, refused, -1},
+      {{"OUTSIDE", key}, refused, -1},
+      {{key}, "", 0},
+      {{key, "OUTSIDE"}, "", 0},
+      {{key, "OUTSIDE", "extra", "more"}, "", 0},
+      {{key, "NOWHERE"}, "[Application Error] Exception EInOutError: File not found.", 1},
+      {{key, "../NOWHERE"}, "[Application Error] Exception EInOutError: File not found.", 1},
+      {{key, "../x"},
+       "[Application Error] Exception EFOpenError: Cannot open file " + store.Root() +
+           "rooms\\../x0.grf" + ".",
+       1},
+  };
+  fixture::CurrentFolder here(store.Root());
+  for (const LineCase& c : cases) {
+    std::string label;
+    for (const std::string& a : c.args) label += "<" + a + ">";
+    SCOPED_TRACE(label);
+    std::vector<std::string> boxes;
+    int code = 0;
+    ASSERT_NO_THROW(code =
+                        EjecutaTienda(c.args, std::make_unique<BoxBackend>(boxes), store.Root()));
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+  }
+}
+
+// An empty entry names no room: refused with a clear error at start-up.
+TEST(RobustCommandLine, EmptyEntryIsAStartUpError) {
+  fixture::FixtureStore store;
+  store.WriteStandardFiles();
+  fixture::CurrentFolder here(store.Root());
+  std::vector<std::string> boxes;
+  EXPECT_EQ(EjecutaTienda({PalabraClave(), ""}, std::make_unique<BoxBackend>(boxes), store.Root()),
+            1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("[Application Error] Exception ESalaError: ", 0), 0u) << boxes[0];
 }
 
 }  // namespace
