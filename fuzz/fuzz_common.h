@@ -1,0 +1,64 @@
+#pragma once
+// Shared by the fuzz targets: one scratch folder per process, laid out as a store folder, and
+// one headless application with the store's screen and game menu.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "dialogs/menu.h"
+#include "platform/application.h"
+#include "platform/headless/headless_backend.h"
+#include "screen/pantalla.h"
+
+namespace fuzzing {
+
+// The scratch folder, with a trailing '/'.
+inline const std::string& Folder() {
+  static const std::string folder = [] {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "brindock-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    for (const char* sub : {"rooms", "misc", "GAME", "database/CAT", "clips"})
+      std::filesystem::create_directories(std::filesystem::path(pattern) / sub);
+    return pattern + "/";
+  }();
+  return folder;
+}
+
+// Writes the input as a file under the scratch folder and returns its native path.
+inline std::string Write(const std::string& relative, const std::uint8_t* data, size_t size) {
+  const std::string path = Folder() + relative;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return path;
+}
+
+struct Store {
+  Store() {
+    auto owned = std::make_unique<platform::HeadlessBackend>();
+    backend = owned.get();
+    backend->keep_frames = false;
+    app = std::make_unique<platform::Application>(std::move(owned));
+    app->title = "Brindock";
+    app->SetExeFolder(Folder());
+    screen = &app->CreateForm<brindock::TPantalla>();
+    menu = &app->CreateForm<brindock::TMenuJuego>();
+    screen->MenuJuego = menu;
+    screen->Ruta = Folder();
+  }
+  platform::HeadlessBackend* backend = nullptr;
+  std::unique_ptr<platform::Application> app;
+  brindock::TPantalla* screen = nullptr;
+  brindock::TMenuJuego* menu = nullptr;
+};
+
+inline Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (build-fuzz/) and runs each for SECONDS seconds
+# (default 60), seeded from the sample store. Crashes are left in build-fuzz/crashes/<target>/.
+# Usage: scripts/fuzz.sh [SECONDS] [target...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SECONDS_EACH="${1:-60}"
+shift || true
+JOBS="${JOBS:-2}"
+BUILD=build-fuzz
+ALL=(room_file catalogue orden font picture selections clip)
+TARGETS=("${@:-${ALL[@]}}")
+
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz.sh: clang++ not found; the fuzz targets need clang" >&2
+  exit 1
+fi
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DBRINDOCK_FUZZ=ON -DBRINDOCK_TESTS=OFF -DBRINDOCK_BENCH=OFF \
+  >/dev/null
+ninja -C "$BUILD" -j "$JOBS" brindock-storegen "${TARGETS[@]/#/fuzz_}"
+
+# Seed corpora from a freshly generated sample store.
+STORE="$BUILD/seed-store"
+if [ ! -d "$STORE/rooms" ]; then
+  rm -rf "$STORE"
+  "$BUILD/tools/brindock-storegen" "$STORE"
+fi
+seed() {  # seed TARGET FILE...
+  local dir="$BUILD/corpus/$1"
+  shift
+  mkdir -p "$dir"
+  for f in "$@"; do [ -f "$f" ] && cp "$f" "$dir/$(echo "$f" | tr '/' '_')"; done
+  return 0
+}
+smallest() {  # the N smallest files matching a find expression
+  local n="$1"
+  shift
+  find "$STORE" -type f "$@" -printf '%s %p\n' | sort -n | head -n "$n" | cut -d' ' -f2-
+}
+seed room_file $(find "$STORE/rooms" -name '*.map')
+seed catalogue $(find "$STORE/database" -iname 'base.dat')
+seed font $(find "$STORE" -iname '*.ftf')
+mapfile -t pictures < <(smallest 6 \( -iname '*.grf' -o -iname '*.bmp' \))
+seed picture "${pictures[@]}"
+mapfile -t clips < <(smallest 3 \( -iname '*.avi' -o -iname '*.mpg' -o -iname '*.mp4' \))
+seed clip "${clips[@]}"
+# Zone commands: line 1 of every zone record of every room file, without the marking "@".
+mkdir -p "$BUILD/corpus/orden"
+i=0
+for map in "$STORE"/rooms/*.map; do
+  while IFS= read -r cmd; do
+    printf '%s' "$cmd" >"$BUILD/corpus/orden/cmd$i"
+    i=$((i + 1))
+  done < <(tr -d '\n' <"$map" | tr '\r' '\n' | awk 'NR > 3 && (NR - 4) % 4 == 0 { sub(/^@/, ""); print }')
+done
+# Selections: one byte (the length of SELECT.DAT) followed by SELECT.DAT and NAME.DAT.
+mkdir -p "$BUILD/corpus/selections"
+printf '\x14' >"$BUILD/corpus/selections/seed"
+head -c 20 /dev/zero | tr '\0' '\1' >>"$BUILD/corpus/selections/seed"
+printf 'PLAYER1\0' >>"$BUILD/corpus/selections/seed"
+
+status=0
+for t in "${TARGETS[@]}"; do
+  echo "== fuzz_$t for ${SECONDS_EACH}s"
+  mkdir -p "$BUILD/crashes/$t"
+  if ! "$BUILD/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
+      -max_len=65536 -print_final_stats=1 -artifact_prefix="$BUILD/crashes/$t/" \
+      "$BUILD/corpus/$t" 2>"$BUILD/fuzz_$t.log"; then
+    echo "fuzz_$t: FAILED (see $BUILD/fuzz_$t.log and $BUILD/crashes/$t/)" >&2
+    tail -n 40 "$BUILD/fuzz_$t.log" >&2
+    status=1
+  fi
+  grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$BUILD/fuzz_$t.log" || true
+done
+exit $status

@@ -1,0 +1,229 @@
+// Malformed room files, room pictures and room names: each gives its clear error (or loads
+// as the format reads it), and the screen keeps working afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/entrada.h"
+#include "platform/errors.h"
+#include "platform/headless/headless_backend.h"
+#include "screen/fichero_sala.h"
+#include "support/screen_fixture.h"
+
+namespace brindock {
+namespace {
+
+using fixture::Zone;
+
+const std::string kHead = "\"R\"\r\n-\r\n----\r\n";
+
+struct RoomCase {
+  std::string label;
+  std::string text;   // the whole room file
+  std::string error;  // the error text; empty when the room loads
+  int zones;          // zones read (loaded or not)
+};
+
+class RobustInputs : public fixture::ScreenTest {
+ protected:
+  // After any failure the screen must still repaint and load a good room.
+  void StillWorks(TPantalla& p) {
+    EXPECT_NO_THROW(p.FormPaint());
+    EXPECT_NO_THROW(p.CargaSala("OUTSIDE"));
+    EXPECT_EQ(p.Zonas.Count(), 2);
+  }
+};
+
+TEST_F(RobustInputs, MalformedRoomFiles) {
+  const std::string mega(1 << 20, 'h');
+  const RoomCase cases[] = {
+      {"binary coordinates", kHead + "N\r\n\x01\x02\x03 020\r\n010 010\r\nNULL\r\n",
+       "'\x01\x02\x03' is not a valid integer value", 1},
+      {"command only", kHead + "N\r\n", "'' is not a valid integer value", 1},
+      {"cut by ctrl-z inside a record",
+       kHead + "N\r\n010 010\x1a"
+               "010 010\r\nNULL\r\n",
+       "'' is not a valid integer value", 1},
+      {"nul bytes in a field",
+       kHead + "N\r\n0\0"
+               "0 010\r\n010 010\r\nNULL\r\n",
+       std::string("'0\0"
+                   "0' is not a valid integer value",
+                   27),
+       1},
+      {"megabyte hint", kHead + "N\r\n010 010\r\n010 010\r\n" + mega + "\r\n", "", 1},
+      {"megabyte title", "\"" + mega + "\"\r\n-\r\n----\r\n", "", 0},
+      {"negative sizes", kHead + "N\r\n010 010\r\n-05 -99\r\nNULL\r\n", "", 1},
+      {"far off the screen", kHead + "N\r\n999 999\r\n999 999\r\nNULL\r\n", "", 1},
+      {"negative position", kHead + "N\r\n-99 -99\r\n999 999\r\nNULL\r\n", "", 1},
+      {"button beyond the zones", "\"R\"\r\n-\r\n--5-\r\nN\r\n010 010\r\n010 010\r\nNULL\r\n", "*",
+       1},
+  };
+  TPantalla& p = Prepare();
+  for (const RoomCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    store.WriteText("rooms/R.map", c.text);
+    store.WriteRoomPictures("R");
+    if (c.error.empty()) {
+      ASSERT_NO_THROW(p.CargaSala("R"));
+      EXPECT_EQ(p.Zonas.Count(), c.zones);
+      // The pointer over every corner of the screen and a full repaint stay in bounds.
+      for (int y : {0, 240, 479})
+        for (int x : {0, 320, 639}) p.FormMouseMove(0, x, y);
+      EXPECT_NO_THROW(p.FormPaint());
+    } else if (c.error == "*") {
+      EXPECT_THROW(p.CargaSala("R"), ESalaError);
+    } else {
+      try {
+        p.CargaSala("R");
+        ADD_FAILURE() << "no error";
+      } catch (const platform::EConvertError& e) {
+        EXPECT_EQ(std::string(e.what()), c.error);
+      }
+      EXPECT_EQ(p.Zonas.Count(), c.zones);
+    }
+    StillWorks(p);
+  }
+}
+
+TEST_F(RobustInputs, MalformedRoomPictures) {
+  TPantalla& p = Prepare();
+  store.WriteRoom("PIC", "Pictures", "-", "----", {Zone{"N", 10, 10, 20, 20, "x"}});
+  store.WriteRoomPictures("PIC");
+  const std::string good = store.ReadBytes("rooms/PIC0.grf");
+  ASSERT_GT(good.size(), 54u);
+  auto with = [&](size_t at, const std::string& bytes) {
+    std::string b = good;
+    b.replace(at, bytes.size(), bytes);
+    return b;
+  };
+  const std::string huge("\xff\xff\xff\x7f", 4);
+  const std::pair<std::string, std::string> bad[] = {
+      {"empty", ""},
+      {"header only", good.substr(0, 14)},
+      {"truncated pixels", good.substr(0, good.size() / 2)},
+      {"wrong magic", with(0, "XX")},
+      {"huge width", with(18, huge)},
+      {"huge height", with(22, huge)},
+      {"pixel offset past the end", with(10, huge)},
+  };
+  for (const auto& [label, bytes] : bad) {
+    SCOPED_TRACE(label);
+    store.WriteText("rooms/PIC0.grf", bytes);
+    EXPECT_THROW(p.CargaSala("PIC"), platform::EInvalidGraphic);
+    StillWorks(p);
+  }
+  // A picture of another size is still made to cover the screen.
+  store.WriteBmp("rooms/PIC0.grf", 32, 24, fixture::kRoomLit);
+  ASSERT_NO_THROW(p.CargaSala("PIC"));
+  EXPECT_EQ(p.ImagenBase.Width(), 640);
+  EXPECT_EQ(p.ImagenBase.Height(), 480);
+}
+
+// Room names come from zone commands and the command line and are pasted into a path under
+// rooms\; a name with separators or ".." only ever reads, and a missing file is an error.
+TEST_F(RobustInputs, RoomNamesWithSeparators) {
+  TPantalla& p = Prepare();
+  for (const std::string name : {"../secret", "..\\secret", "x/../../etc/passwd", "/etc/passwd",
+                                 "nothing/OUTSIDE", std::string(4096, 'n')}) {
+    SCOPED_TRACE(name.substr(0, 40));
+    try {
+      p.CargaSala(name);
+      ADD_FAILURE() << "loaded";
+    } catch (const platform::EInOutError& e) {
+      const std::string text = e.what();
+      EXPECT_TRUE(text == "File not found" || text == "Path not found") << text;
+    }
+    StillWorks(p);
+  }
+}
+
+// A room that sends to itself: clicking it again and again keeps the history bounded.
+TEST_F(RobustInputs, RoomThatLoadsItselfKeepsTheHistoryBounded) {
+  store.WriteRoom("LOOP", "Loop", "-", "0---", {Zone{"T:NULL:LOOP", 100, 100, 50, 50, "again"}});
+  store.WriteRoomPictures("LOOP");
+  TPantalla& p = Prepare("LOOP");
+  for (int i = 0; i < 130; ++i) {
+    p.FormMouseMove(0, 120, 120);
+    p.FormClick();
+  }
+  EXPECT_EQ(p.Historial.Count(), 100);
+  EXPECT_EQ(p.SalaActual, "LOOP");
+  EXPECT_TRUE(Backend().boxes.empty());
+}
+
+// Keeps the boxes it shows in a list that outlives it (the entry owns the backend).
+class BoxBackend : public platform::HeadlessBackend {
+ public:
+  explicit BoxBackend(std::vector<std::string>& shown) : shown_(shown) {}
+  void MessageBox(platform::MessageKind kind, const std::string& caption,
+                  const std::string& text) override {
+    HeadlessBackend::MessageBox(kind, caption, text);
+    shown_.push_back("[" + caption + "] " + text);
+  }
+
+ private:
+  std::vector<std::string>& shown_;
+};
+
+struct LineCase {
+  std::vector<std::string> args;
+  std::string box;  // "[caption] text" of the one box shown; empty for none
+  int code;
+};
+
+// The command line as the game might garble it. A run that opens is closed at once by the
+// headless backend (no events), which leaves it with exit code 0.
+TEST(RobustCommandLine, EveryArgumentListEndsCleanly) {
+  fixture::FixtureStore store;
+  store.WriteStandardFiles();
+  store.WriteRoom("OUTSIDE", "Outside", "-", "----", {Zone{"N", 100, 100, 50, 40, "Door"}});
+  store.WriteRoomPictures("OUTSIDE");
+  store.WriteText("x.map", "\"X\"\r\n-\r\n----\r\n");  // outside rooms\, no pictures
+  const std::string key = PalabraClave();
+  const std::string refused = "[Error] You must run ZORBALIN.EXE to enter Brindock.";
+  const LineCase cases[] = {
+      {{}, refused, -1},
+      {{""}, refused, -1},
+      {{"zorbalin"}, refused, -1},
+      {{key + " "}, refused, -1},
+      {{"OUTSIDE", key}, refused, -1},
+      {{key}, "", 0},
+      {{key, "OUTSIDE"}, "", 0},
+      {{key, "OUTSIDE", "extra", "more"}, "", 0},
+      {{key, "NOWHERE"}, "[Application Error] Exception EInOutError: File not found.", 1},
+      {{key, "../NOWHERE"}, "[Application Error] Exception EInOutError: File not found.", 1},
+      {{key, "../x"},
+       "[Application Error] Exception EFOpenError: Cannot open file " + store.Root() +
+           "rooms\\../x0.grf" + ".",
+       1},
+  };
+  fixture::CurrentFolder here(store.Root());
+  for (const LineCase& c : cases) {
+    std::string label;
+    for (const std::string& a : c.args) label += "<" + a + ">";
+    SCOPED_TRACE(label);
+    std::vector<std::string> boxes;
+    int code = 0;
+    ASSERT_NO_THROW(code =
+                        EjecutaTienda(c.args, std::make_unique<BoxBackend>(boxes), store.Root()));
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+  }
+}
+
+// An empty entry names no room: refused with a clear error at start-up.
+TEST(RobustCommandLine, EmptyEntryIsAStartUpError) {
+  fixture::FixtureStore store;
+  store.WriteStandardFiles();
+  fixture::CurrentFolder here(store.Root());
+  std::vector<std::string> boxes;
+  EXPECT_EQ(EjecutaTienda({PalabraClave(), ""}, std::make_unique<BoxBackend>(boxes), store.Root()),
+            1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("[Application Error] Exception ESalaError: ", 0), 0u) << boxes[0];
+}
+
+}  // namespace
+}  // namespace brindock

@@ -1,0 +1,205 @@
+// A long seeded random walk through the sample store, run in-process from the program entry
+// on the headless backend: pointer moves, left clicks and right clicks at random places, with
+// every dialog answered by random clicks inside it or a close request. A run that ends (the
+// game takes over, the store is left) is followed by a new one. After every event the screen
+// must hold together: the room history stays bounded, a lit zone shows its lit picture, no
+// error box appears and nothing escapes the entry.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/entrada.h"
+#include "platform/forms.h"
+#include "platform/headless/headless_backend.h"
+#include "screen/pantalla.h"
+#include "storegen/storegen.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using brindock::TPantalla;
+using brindock::TZona;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ROBUST_WALK_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ROBUST_WALK_SANITIZED 1
+#endif
+
+// Events in the whole walk; BRINDOCK_WALK_EVENTS overrides it.
+int WalkEvents() {
+  if (const char* env = std::getenv("BRINDOCK_WALK_EVENTS")) return std::max(1, std::atoi(env));
+#ifdef ROBUST_WALK_SANITIZED
+  return 1500;
+#else
+  return 6000;
+#endif
+}
+
+// The headless backend, keeping track of which forms are alive and shown.
+class WalkBackend : public platform::HeadlessBackend {
+ public:
+  // Message boxes are also copied to `shown`, which outlives the backend (the entry owns it).
+  explicit WalkBackend(std::vector<std::string>& shown) : shown_(shown) {}
+  void MessageBox(platform::MessageKind kind, const std::string& caption,
+                  const std::string& text) override {
+    HeadlessBackend::MessageBox(kind, caption, text);
+    shown_.push_back("[" + caption + "] " + text);
+  }
+  void FormShown(platform::Form& form) override {
+    HeadlessBackend::FormShown(form);
+    live_.insert(&form);
+  }
+  void FormDestroyed(platform::Form& form) override {
+    live_.erase(&form);
+    HeadlessBackend::FormDestroyed(form);
+  }
+
+  TPantalla* Screen() const {
+    for (platform::Form* f : live_)
+      if (auto* p = dynamic_cast<TPantalla*>(f)) return p;
+    return nullptr;
+  }
+  // The form the next event goes to: a visible modal dialog, else the screen.
+  platform::Form* Target() const {
+    for (platform::Form* f : live_)
+      if (f->Visible() && f->InModalLoop()) return f;
+    TPantalla* s = Screen();
+    return s && s->Visible() ? s : nullptr;
+  }
+
+ private:
+  std::vector<std::string>& shown_;
+  std::set<platform::Form*> live_;
+};
+
+class Walker {
+ public:
+  Walker(WalkBackend& backend, std::mt19937& rng, int& budget)
+      : backend_(backend), rng_(rng), budget_(budget) {}
+
+  void Step() {
+    Check();
+    if (budget_ <= 0) return;  // nothing queued: the backend closes the active form
+    --budget_;
+    platform::Form* target = backend_.Target();
+    const int w = target ? std::max(1, target->ClientWidth()) : 640;
+    const int h = target ? std::max(1, target->ClientHeight()) : 480;
+    std::uniform_int_distribution<int> xs(0, w - 1), ys(0, h - 1), pick(0, 99);
+    const int x = xs(rng_), y = ys(rng_), what = pick(rng_);
+    const bool dialog = target && !dynamic_cast<TPantalla*>(target);
+    if (dialog) {
+      if (what < 15)
+        backend_.RequestClose();
+      else
+        backend_.Click(x, y);
+      return;
+    }
+    if (what < 60)
+      backend_.MoveMouse(x, y);
+    else if (what < 90)
+      backend_.Click(x, y);
+    else
+      backend_.RightClick(x, y);
+  }
+
+  bool failed = false;
+
+ private:
+  void Fail(const std::string& what) {
+    ADD_FAILURE() << what;
+    failed = true;
+    budget_ = 0;
+  }
+
+  void Check() {
+    if (failed) return;
+    if (!backend_.boxes.empty()) {  // reported with the run's boxes when it ends
+      failed = true;
+      budget_ = 0;
+      return;
+    }
+    TPantalla* s = backend_.Screen();
+    if (!s) return;
+    if (s->Historial.Count() > 100)
+      Fail("room history grew to " + std::to_string(s->Historial.Count()));
+    if (backend_.Target() != s) return;  // a dialog is up
+    if (s->Modo != brindock::mdSala && s->Modo != brindock::mdVentana) return;
+    if (!s->CarpetaCatalogo.empty() || s->ImagenLuz.Width() == 0) return;
+    const int panel_top = s->PanelVisible ? 480 - s->Panel.Height() : 480;
+    for (int i = 0; i < s->Zonas.Count(); ++i) {
+      const TZona& z = *s->Zonas.Objects(i);
+      if (!z.Encendida || z.Marcada) continue;
+      // The middle of the zone, unless another zone or the panel covers it.
+      const int x = (z.X1 + z.X2) / 2, y = (z.Y1 + z.Y2) / 2;
+      if (z.X2 - z.X1 < 1 || z.Y2 - z.Y1 < 1 || y >= panel_top) continue;
+      if (x < 0 || y < 0 || x >= s->ClientWidth() || y >= s->ClientHeight()) continue;
+      if (x >= s->ImagenLuz.Width() || y >= s->ImagenLuz.Height()) continue;
+      bool covered = false;
+      for (int j = 0; j < s->Zonas.Count() && !covered; ++j) {
+        const TZona& o = *s->Zonas.Objects(j);
+        covered = j != i && o.X1 <= x && x <= o.X2 && o.Y1 <= y && y <= o.Y2;
+      }
+      if (covered) continue;
+      if (s->GetCanvas().Pixel(x, y) != s->ImagenLuz.Pixel(x, y))
+        Fail("lit zone " + std::to_string(i) + " of " + s->SalaActual +
+             " does not show its lit picture at " + std::to_string(x) + "," + std::to_string(y));
+    }
+  }
+
+  WalkBackend& backend_;
+  std::mt19937& rng_;
+  int& budget_;
+};
+
+TEST(RobustRandomWalk, ThousandsOfRandomEventsKeepTheStoreWhole) {
+  testing_support::TempDir dir;
+  storegen::GenerateSampleStore(dir.Path().string());
+  const fs::path old_dir = fs::current_path();
+  fs::current_path(dir.Path());  // fonts and question pictures are opened from here
+
+  std::mt19937 rng(20261215);
+  int budget = WalkEvents();
+  int runs = 0;
+  bool failed = false;
+  std::vector<std::string> shown;  // every message box of every run
+  while (budget > 0 && !failed && runs < 10000) {
+    ++runs;
+    auto owned = std::make_unique<WalkBackend>(shown);
+    WalkBackend& backend = *owned;
+    Walker walker(backend, rng, budget);
+    backend.on_idle = [&walker] { walker.Step(); };
+    // Mostly the ordinary entry; now and then straight into the game menu.
+    std::vector<std::string> args{brindock::PalabraClave()};
+    if (std::uniform_int_distribution<int>(0, 9)(rng) == 0) args.push_back("MENUGAME");
+    int code = 0;
+    try {
+      code = brindock::EjecutaTienda(args, std::move(owned), dir.Path().string() + "/");
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "escaped the entry: " << e.what();
+      failed = true;
+    }
+    failed = failed || walker.failed;
+    // Boxes shown while the run was closing down are seen only here.
+    for (const std::string& box : shown) ADD_FAILURE() << "unexpected message box " << box;
+    failed = failed || !shown.empty();
+    shown.clear();
+    SCOPED_TRACE("run " + std::to_string(runs));
+    // The exit code names the way the store was left; an error exit never happens here.
+    EXPECT_NE(code, -1);
+  }
+  fs::current_path(old_dir);
+  EXPECT_GE(runs, 1);
+}
+
+}  // namespace
