@@ -9,7 +9,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libfreetype-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick xfonts-base
+  xvfb xdotool x11-utils imagemagick xfonts-base python3-minimal
   fonts-wine fonts-liberation fonts-dejavu-core
 )
 
