@@ -19,7 +19,7 @@
 #include "platform/headless/headless_backend.h"
 #include "screen/pantalla.h"
 #include "storegen/storegen.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
