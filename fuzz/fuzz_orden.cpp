@@ -25,6 +25,12 @@ fuzzing::Store& Entrance() {
 
 }  // namespace
 
+// The store is generated and opened before fuzzing starts.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Entrance();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   fuzzing::Store& s = Entrance();
   std::string orden(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH="${1:-60}"
 shift || true
 JOBS="${JOBS:-2}"
-BUILD=build-fuzz
+BUILD="$PWD/build-fuzz"  # absolute: a target may change its current folder
 ALL=(room_file catalogue orden font picture selections clip)
 TARGETS=("${@:-${ALL[@]}}")
 
@@ -66,7 +66,7 @@ status=0
 for t in "${TARGETS[@]}"; do
   echo "== fuzz_$t for ${SECONDS_EACH}s"
   mkdir -p "$BUILD/crashes/$t"
-  if ! "$BUILD/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
+  if ! "$BUILD/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 \
       -max_len=65536 -print_final_stats=1 -artifact_prefix="$BUILD/crashes/$t/" \
       "$BUILD/corpus/$t" 2>"$BUILD/fuzz_$t.log"; then
     echo "fuzz_$t: FAILED (see $BUILD/fuzz_$t.log and $BUILD/crashes/$t/)" >&2

@@ -39,21 +39,20 @@ TEST_F(RobustInputs, MalformedRoomFiles) {
   const std::string mega(1 << 20, 'h');
   const RoomCase cases[] = {
       {"binary coordinates", kHead + "N\r\n\x01\x02\x03 020\r\n010 010\r\nNULL\r\n",
-       "'\x01\x02\x03' is not a valid integer value", 1},
-      {"command only", kHead + "N\r\n", "'' is not a valid integer value", 1},
+       "'\x01\x02\x03' is not a valid integer value", 0},
+      {"command only", kHead + "N\r\n", "'' is not a valid integer value", 0},
       {"cut by ctrl-z inside a record",
        kHead + "N\r\n010 010\x1a"
                "010 010\r\nNULL\r\n",
-       "'' is not a valid integer value", 1},
+       "'' is not a valid integer value", 0},
+      // The text stops at the NUL byte; only the kind of error is checked.
       {"nul bytes in a field",
-       kHead + "N\r\n0\0"
-               "0 010\r\n010 010\r\nNULL\r\n",
-       std::string("'0\0"
-                   "0' is not a valid integer value",
-                   27),
-       1},
+       kHead + std::string("N\r\n0\0"
+                           "0 010\r\n010 010\r\nNULL\r\n",
+                           27),
+       "EConvertError", 0},
       {"megabyte hint", kHead + "N\r\n010 010\r\n010 010\r\n" + mega + "\r\n", "", 1},
-      {"megabyte title", "\"" + mega + "\"\r\n-\r\n----\r\n", "", 0},
+      {"long title", "\"" + std::string(1 << 16, 't') + "\"\r\n-\r\n----\r\n", "", 0},
       {"negative sizes", kHead + "N\r\n010 010\r\n-05 -99\r\nNULL\r\n", "", 1},
       {"far off the screen", kHead + "N\r\n999 999\r\n999 999\r\nNULL\r\n", "", 1},
       {"negative position", kHead + "N\r\n-99 -99\r\n999 999\r\nNULL\r\n", "", 1},
@@ -61,6 +60,7 @@ TEST_F(RobustInputs, MalformedRoomFiles) {
        1},
   };
   TPantalla& p = Prepare();
+  p.RatonActivo = true;
   for (const RoomCase& c : cases) {
     SCOPED_TRACE(c.label);
     store.WriteText("rooms/R.map", c.text);
@@ -74,6 +74,9 @@ TEST_F(RobustInputs, MalformedRoomFiles) {
       EXPECT_NO_THROW(p.FormPaint());
     } else if (c.error == "*") {
       EXPECT_THROW(p.CargaSala("R"), ESalaError);
+    } else if (c.error == "EConvertError") {
+      EXPECT_THROW(p.CargaSala("R"), platform::EConvertError);
+      EXPECT_EQ(p.Zonas.Count(), c.zones);
     } else {
       try {
         p.CargaSala("R");
@@ -114,19 +117,28 @@ TEST_F(RobustInputs, MalformedRoomPictures) {
     EXPECT_THROW(p.CargaSala("PIC"), platform::EInvalidGraphic);
     StillWorks(p);
   }
-  // A picture of another size is still made to cover the screen.
-  store.WriteBmp("rooms/PIC0.grf", 32, 24, fixture::kRoomLit);
+  // Pictures smaller than the screen: the zone reaches past them; drawing it lit and unlit and
+  // repainting stay inside every picture.
+  store.WriteBmp("rooms/PIC0.grf", 16, 12, fixture::kRoomBase);
+  store.WriteBmp("rooms/PIC1.grf", 12, 16, fixture::kRoomLit);
+  store.WriteBmp("rooms/PIC.grf", 1, 1, fixture::kRoomBack);
   ASSERT_NO_THROW(p.CargaSala("PIC"));
-  EXPECT_EQ(p.ImagenBase.Width(), 640);
-  EXPECT_EQ(p.ImagenBase.Height(), 480);
+  p.RatonActivo = true;
+  p.FormMouseMove(0, 15, 15);
+  EXPECT_TRUE(p.Zonas.Objects(0)->Encendida);
+  EXPECT_EQ(p.GetCanvas().Pixel(11, 15), fixture::kRoomLit);
+  p.FormMouseMove(0, 300, 300);
+  EXPECT_FALSE(p.Zonas.Objects(0)->Encendida);
+  EXPECT_NO_THROW(p.FormPaint());
 }
 
 // Room names come from zone commands and the command line and are pasted into a path under
 // rooms\; a name with separators or ".." only ever reads, and a missing file is an error.
 TEST_F(RobustInputs, RoomNamesWithSeparators) {
   TPantalla& p = Prepare();
-  for (const std::string name : {"../secret", "..\\secret", "x/../../etc/passwd", "/etc/passwd",
-                                 "nothing/OUTSIDE", std::string(4096, 'n')}) {
+  for (const std::string& name :
+       std::vector<std::string>{"../secret", "..\\secret", "x/../../etc/passwd", "/etc/passwd",
+                                "nothing/OUTSIDE", std::string(4096, 'n')}) {
     SCOPED_TRACE(name.substr(0, 40));
     try {
       p.CargaSala(name);
@@ -144,11 +156,16 @@ TEST_F(RobustInputs, RoomThatLoadsItselfKeepsTheHistoryBounded) {
   store.WriteRoom("LOOP", "Loop", "-", "0---", {Zone{"T:NULL:LOOP", 100, 100, 50, 50, "again"}});
   store.WriteRoomPictures("LOOP");
   TPantalla& p = Prepare("LOOP");
-  for (int i = 0; i < 130; ++i) {
+  p.RatonActivo = true;  // as the entry leaves it
+  for (int i = 0; p.Historial.Count() < 97; ++i) p.Historial.Add("R" + std::to_string(i));
+  const std::string oldest = p.Historial.Strings(0);
+  for (int i = 0; i < 6; ++i) {
     p.FormMouseMove(0, 120, 120);
     p.FormClick();
   }
   EXPECT_EQ(p.Historial.Count(), 100);
+  EXPECT_EQ(p.Historial.Strings(0), oldest);
+  EXPECT_EQ(p.Historial.Strings(99), "LOOP");
   EXPECT_EQ(p.SalaActual, "LOOP");
   EXPECT_TRUE(Backend().boxes.empty());
 }

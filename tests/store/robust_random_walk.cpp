@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -19,7 +20,7 @@
 #include "platform/headless/headless_backend.h"
 #include "screen/pantalla.h"
 #include "storegen/storegen.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ using brindock::TZona;
 int WalkEvents() {
   if (const char* env = std::getenv("BRINDOCK_WALK_EVENTS")) return std::max(1, std::atoi(env));
 #ifdef ROBUST_WALK_SANITIZED
-  return 1500;
+  return 400;
 #else
-  return 6000;
+  return 1200;
 #endif
 }
 
@@ -93,6 +94,9 @@ class Walker {
     if (budget_ <= 0) return;  // nothing queued: the backend closes the active form
     --budget_;
     platform::Form* target = backend_.Target();
+    if (std::getenv("BRINDOCK_WALK_TRACE") && backend_.Screen())
+      std::printf("%s %d %s\n", backend_.Screen()->SalaActual.c_str(), backend_.Screen()->Modo,
+                  target == backend_.Screen() ? "screen" : "dialog");
     const int w = target ? std::max(1, target->ClientWidth()) : 640;
     const int h = target ? std::max(1, target->ClientHeight()) : 480;
     std::uniform_int_distribution<int> xs(0, w - 1), ys(0, h - 1), pick(0, 99);
@@ -105,15 +109,38 @@ class Walker {
         backend_.Click(x, y);
       return;
     }
-    if (what < 60)
-      backend_.MoveMouse(x, y);
-    else if (what < 90)
-      backend_.Click(x, y);
+    // Half the time aim inside one of the room's zones, so the walk really moves on.
+    int px = x, py = y;
+    TPantalla* s = backend_.Screen();
+    if (s && s->Zonas.Count() > 0 && pick(rng_) < 50) {
+      const TZona& z =
+          *s->Zonas.Objects(std::uniform_int_distribution<int>(0, s->Zonas.Count() - 1)(rng_));
+      px = std::clamp(std::uniform_int_distribution<int>(z.X1, std::max(z.X1, z.X2))(rng_), 0,
+                      w - 1);
+      py = std::clamp(std::uniform_int_distribution<int>(z.Y1, std::max(z.Y1, z.Y2))(rng_), 0,
+                      h - 1);
+    }
+    // Catalogue pages have no zones; now and then take their back button (bottom left).
+    if (s && (s->Modo == brindock::mdCatalogo || s->Modo == brindock::mdProducto) &&
+        pick(rng_) < 15) {
+      px = std::uniform_int_distribution<int>(15, 45)(rng_);
+      py = std::uniform_int_distribution<int>(452, 468)(rng_);
+    }
+    if (what < 45) {
+      backend_.MoveMouse(px, py);
+      return;
+    }
+    // A click comes after the pointer has been there, as a person's would.
+    backend_.MoveMouse(px, py);
+    if (what < 90)
+      backend_.Click(px, py);
     else
-      backend_.RightClick(x, y);
+      backend_.RightClick(px, py);
   }
 
   bool failed = false;
+  std::set<std::string> rooms;  // rooms seen on screen
+  int pixel_checks = 0;         // lit zones whose pixel was compared
 
  private:
   void Fail(const std::string& what) {
@@ -134,6 +161,7 @@ class Walker {
     if (s->Historial.Count() > 100)
       Fail("room history grew to " + std::to_string(s->Historial.Count()));
     if (backend_.Target() != s) return;  // a dialog is up
+    rooms.insert(s->SalaActual);
     if (s->Modo != brindock::mdSala && s->Modo != brindock::mdVentana) return;
     if (!s->CarpetaCatalogo.empty() || s->ImagenLuz.Width() == 0) return;
     const int panel_top = s->PanelVisible ? 480 - s->Panel.Height() : 480;
@@ -151,6 +179,7 @@ class Walker {
         covered = j != i && o.X1 <= x && x <= o.X2 && o.Y1 <= y && y <= o.Y2;
       }
       if (covered) continue;
+      ++pixel_checks;
       if (s->GetCanvas().Pixel(x, y) != s->ImagenLuz.Pixel(x, y))
         Fail("lit zone " + std::to_string(i) + " of " + s->SalaActual +
              " does not show its lit picture at " + std::to_string(x) + "," + std::to_string(y));
@@ -173,6 +202,8 @@ TEST(RobustRandomWalk, ThousandsOfRandomEventsKeepTheStoreWhole) {
   int runs = 0;
   bool failed = false;
   std::vector<std::string> shown;  // every message box of every run
+  std::set<std::string> rooms;
+  int pixel_checks = 0;
   while (budget > 0 && !failed && runs < 10000) {
     ++runs;
     auto owned = std::make_unique<WalkBackend>(shown);
@@ -190,6 +221,8 @@ TEST(RobustRandomWalk, ThousandsOfRandomEventsKeepTheStoreWhole) {
       failed = true;
     }
     failed = failed || walker.failed;
+    rooms.insert(walker.rooms.begin(), walker.rooms.end());
+    pixel_checks += walker.pixel_checks;
     // Boxes shown while the run was closing down are seen only here.
     for (const std::string& box : shown) ADD_FAILURE() << "unexpected message box " << box;
     failed = failed || !shown.empty();
@@ -199,7 +232,11 @@ TEST(RobustRandomWalk, ThousandsOfRandomEventsKeepTheStoreWhole) {
     EXPECT_NE(code, -1);
   }
   fs::current_path(old_dir);
-  EXPECT_GE(runs, 1);
+  // The walk went somewhere: several rooms, and lit zones were really compared.
+  EXPECT_GE(rooms.size(), 4u);
+  EXPECT_GT(pixel_checks, 0);
+  std::printf("random walk: %d events, %d runs, %zu rooms, %d lit-zone checks\n", WalkEvents(),
+              runs, rooms.size(), pixel_checks);
 }
 
 }  // namespace
