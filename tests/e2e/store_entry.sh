@@ -8,8 +8,8 @@
 # Usage: store_entry.sh BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=store_commands.sh
-source "$here/store_commands.sh"
+# shellcheck source=lib_store.sh
+source "$here/lib_store.sh"
 
 # A screen pixel as rrggbb, read at 8 bits a channel whatever depth import reports.
 e2e_pixel() {

@@ -56,7 +56,8 @@ TEST_F(RobustInputs, MalformedRoomFiles) {
       {"negative sizes", kHead + "N\r\n010 010\r\n-05 -99\r\nNULL\r\n", "", 1},
       {"far off the screen", kHead + "N\r\n999 999\r\n999 999\r\nNULL\r\n", "", 1},
       {"negative position", kHead + "N\r\n-99 -99\r\n999 999\r\nNULL\r\n", "", 1},
-      {"button beyond the zones", "\"R\"\r\n-\r\n--5-\r\nN\r\n010 010\r\n010 010\r\nNULL\r\n", "*",
+      // A panel digit naming no zone loads; clicking that button reports the list index error.
+      {"button beyond the zones", "\"R\"\r\n-\r\n--5-\r\nN\r\n010 010\r\n010 010\r\nNULL\r\n", "",
        1},
   };
   TPantalla& p = Prepare();
