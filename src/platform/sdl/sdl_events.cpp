@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "platform/sdl/cp1252.h"
 #include "platform/sdl/sdl_window_backend.h"
+#include "platform/sdl/timing_report.h"
 
 namespace platform {
 namespace {
@@ -193,7 +194,9 @@ void SdlBackend::WaitBusy(std::uint64_t until_ms) {
 }
 
 void SdlBackend::Sleep(int milliseconds) {
-  WaitBusy(SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0, milliseconds)));
+  const std::uint64_t start = SDL_GetTicks64();
+  WaitBusy(start + static_cast<std::uint64_t>(std::max(0, milliseconds)));
+  timing::Slept(static_cast<int>(SDL_GetTicks64() - start));
 }
 
 void SdlBackend::PlaySound(const std::string& native_path) {

@@ -7,6 +7,7 @@
 #include "platform/sdl/cp1252.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window_backend.h"
+#include "platform/sdl/timing_report.h"
 
 namespace platform {
 
@@ -167,6 +168,7 @@ void SdlBackend::Present(Form& form) {
   SDL_UpdateTexture(w->texture.get(), nullptr, frame.pixels.data(), frame.width * 4);
   w->has_frame = true;
   Redraw(*w);
+  timing::FramePresented();
 }
 
 void SdlBackend::Redraw(Window& w) {
