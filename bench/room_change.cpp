@@ -24,11 +24,13 @@ void BM_CargaSala(benchmark::State& state) {
     p.CargaSala(kSala);
     benchmark::ClobberMemory();
   }
-  // Nothing but the pause may take time: no sound, no clip, no other wait.
+  // Nothing but the pause may take time (no sound, no clip, no other wait), and the panel
+  // slide must have been presented frame by frame.
   const auto loads = static_cast<std::uint64_t>(state.iterations());
   if (backend.now_ms - clock != 500 * loads || !backend.boxes.empty() || p.Modo != brindock::mdSala)
     state.SkipWithError("the room change did more than load the room and pause 500 ms");
-  state.counters["presents"] = static_cast<double>(backend.presents - presents) / loads;
+  if (static_cast<std::uint64_t>(backend.presents - presents) < 8 * loads)
+    state.SkipWithError("the panel slide was not presented frame by frame");
 }
 BENCHMARK(BM_CargaSala)->Unit(benchmark::kMicrosecond);
 

@@ -57,14 +57,18 @@ void Walk() {
       app.ProcessMessages();
     }
   };
+  int rooms = 0, zones = 0, pages = 0, products = 0;
   for (const storegen::Room& room : storegen::SampleLayout().rooms) {
+    ++rooms;
     if (room.catalogue != "-") {
       p.CargaSala(room.name);
       for (p.PrimerArticulo = 0; p.PrimerArticulo < p.Articulos.Count(); p.PrimerArticulo += 4) {
         p.DibujaCatalogo();
+        ++pages;
         for (int i = p.PrimerArticulo; i < p.PrimerArticulo + 4 && i < p.Articulos.Count(); ++i) {
           p.ArticuloActual = i;
           p.DibujaProducto();
+          ++products;
         }
       }
       continue;
@@ -75,9 +79,15 @@ void Walk() {
       p.CargaSala(room.name);
       app.ProcessMessages();
       int x = 0, y = 0;
-      if (HoverPoint(zone, popup, x, y)) click(x, y);
+      if (!HoverPoint(zone, popup, x, y)) continue;
+      click(x, y);
+      ++zones;
     }
   }
+  std::fprintf(
+      stderr,
+      "walked %d rooms, %d zones clicked, %zu clips, %d catalogue pages, %d product pages\n", rooms,
+      zones, backend.clips.size(), pages, products);
   if (!backend.boxes.empty())
     throw std::runtime_error("the walk showed a message: " + backend.boxes.front().text);
 }
