@@ -26,7 +26,8 @@ HeadlessStore::HeadlessStore(const std::string& entry)
   if (!fs::exists(folder_ + "rooms")) throw std::runtime_error("no sample store in " + folder_);
   fs::current_path(folder_);
   auto backend = std::make_unique<platform::HeadlessBackend>();
-  backend->keep_frames = false;  // a present is counted, not copied
+  backend->keep_frames = false;     // a present is counted, not copied
+  backend->record_cursors = false;  // the pointer benchmarks make millions of moves
   backend_ = backend.get();
   app_ = std::make_unique<platform::Application>(std::move(backend));
   app_->title = "Brindock";

@@ -184,7 +184,7 @@ bool HeadlessBackend::NextEvent(Event& event, bool wait) {
 
 void HeadlessBackend::SetCursor(int c) {
   cursor = c;
-  cursors.push_back(c);
+  if (record_cursors) cursors.push_back(c);
 }
 
 void HeadlessBackend::SetCursorVisible(bool visible) {
