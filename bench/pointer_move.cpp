@@ -53,6 +53,8 @@ void BM_MoveThatChangesNothing(benchmark::State& state) {
     p.FormMouseMove(0, 620 + (i & 1), 300);
     ++i;
   }
+  for (int k = 0; k < p.Zonas.Count(); ++k)
+    if (p.Zonas.Objects(k)->Encendida) state.SkipWithError("a zone lit");
 }
 BENCHMARK(BM_MoveThatChangesNothing);
 
@@ -77,6 +79,13 @@ BENCHMARK(BM_MoveThatChangesNothing_Floor);
 void BM_MoveThatLightsAZone(benchmark::State& state) {
   Sala sala(true);
   TPantalla& p = sala.Screen();
+  const TZona& zona = *p.Zonas.Objects(p.Zonas.Count() - 1);
+  p.FormMouseMove(0, 500, 300);
+  const bool encendida =
+      zona.Encendida && p.GetCanvas().Pixel(450, 300) == p.ImagenLuz.Pixel(450, 300);
+  p.FormMouseMove(0, 620, 300);
+  if (!encendida || zona.Encendida || p.GetCanvas().Pixel(450, 300) != p.ImagenBase.Pixel(450, 300))
+    state.SkipWithError("the move does not light and unlight the zone");
   int i = 0;
   for (auto _ : state) {
     p.FormMouseMove(0, (i & 1) ? 620 : 500, 300);

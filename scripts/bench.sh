@@ -4,7 +4,7 @@
 # table: figure, measured, floor, ratio, goal, met. Every number is a median of several runs.
 #
 #   BUILD  build folder (default build-bench)
-#   REPS   repetitions of each Google Benchmark (default 5; they are interleaved at random)
+#   REPS   repetitions of each Google Benchmark (default 7; they are interleaved at random)
 #   RUNS   runs of each process for the start-up and the peak memory (default 7)
 #   JOBS   build parallelism (default 2)
 #
@@ -16,7 +16,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build-bench}
 case "$build" in /*) ;; *) build=$PWD/$build ;; esac
-reps=${REPS:-5}
+reps=${REPS:-7}
 runs=${RUNS:-7}
 jobs=${JOBS:-2}
 out=$build/bench-results
