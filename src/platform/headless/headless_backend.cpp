@@ -160,7 +160,7 @@ void HeadlessBackend::Present(Form& form) {
   if (!keep_frames) return;
   for (auto& [owner, frame] : frames_) {
     if (owner == &form) {
-      frame = form.ComposeFrame();
+      form.ComposeFrame(frame);
       return;
     }
   }

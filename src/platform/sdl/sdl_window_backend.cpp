@@ -204,7 +204,8 @@ void SdlBackend::FormModal(Form& form, bool modal) {
 void SdlBackend::Present(Form& form) {
   Window* w = WindowOf(form);
   if (!w) return;
-  Surface frame = form.ComposeFrame();
+  form.ComposeFrame(w->next);
+  const Surface& frame = w->next;
   if (frame.width <= 0 || frame.height <= 0) return;
   if (frame.width != w->width || frame.height != w->height || !w->texture) {
     w->width = frame.width;
@@ -212,9 +213,16 @@ void SdlBackend::Present(Form& form) {
     ApplyScale(form, *w);
     w->texture.reset(SDL_CreateTexture(w->renderer.get(), SDL_PIXELFORMAT_RGB888,
                                        SDL_TEXTUREACCESS_STREAMING, w->width, w->height));
+    w->has_frame = false;  // a new texture holds nothing yet
     if (!w->texture) return;
   }
+  // A frame like the one shown (a handler that drew nothing new) is not presented again: that
+  // would wait for the display's refresh for nothing.
+  if (w->has_frame && frame.width == w->frame.width && frame.height == w->frame.height &&
+      frame.pixels == w->frame.pixels)
+    return;
   SDL_UpdateTexture(w->texture.get(), nullptr, frame.pixels.data(), frame.width * 4);
+  std::swap(w->frame, w->next);
   w->has_frame = true;
   Redraw(*w);
   timing::FramePresented();
@@ -240,7 +248,10 @@ void SdlBackend::Redraw(Window& w) {
 
 void SdlBackend::SetCursor(int cursor) {
   SDL_Cursor* c = cursor == crHandPoint ? hand_.get() : arrow_.get();
-  if (c) SDL_SetCursor(c);
+  if (c && c != shown_cursor_) {
+    SDL_SetCursor(c);
+    shown_cursor_ = c;
+  }
 }
 
 void SdlBackend::SetCursorVisible(bool visible) {

@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/surface.h"
 #include "platform/window_scale.h"
 
 namespace platform {
@@ -58,6 +59,8 @@ class SdlBackend : public Backend {
     bool screen = false;     // a stay-on-top form: the one that goes full screen
     Rect placed;             // where the picture is in the window, in window coordinates
     bool has_frame = false;  // the texture holds a presented frame
+    Surface frame;           // the frame in the texture
+    Surface next;            // the frame being composed
     // Showing already asks the form for a paint; the expose that comes with mapping the
     // window is answered from the texture instead of asking for a second one.
     bool map_expose_due = false;
@@ -89,6 +92,7 @@ class SdlBackend : public Backend {
   std::deque<Event> pending_;   // translated but not yet handed out, and kept close requests
   std::unique_ptr<SDL_Cursor, SdlCursorDeleter> arrow_;
   std::unique_ptr<SDL_Cursor, SdlCursorDeleter> hand_;
+  SDL_Cursor* shown_cursor_ = nullptr;  // setting the same cursor again costs a server request
   SdlAudio audio_;
   ScaleSetting scale_setting_;
   bool fullscreen_ = false;
