@@ -5,7 +5,7 @@
 #
 #   BUILD  build folder (default build-bench)
 #   REPS   repetitions of each Google Benchmark (default 7; they are interleaved at random)
-#   RUNS   runs of each process for the start-up and the peak memory (default 7)
+#   RUNS   runs of each process for the start-up and the peak memory (default 11)
 #   JOBS   build parallelism (default 2)
 #
 # Times of the in-process benchmarks are CPU times of the process: the waits for a core on a
@@ -17,7 +17,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build-bench}
 case "$build" in /*) ;; *) build=$PWD/$build ;; esac
 reps=${REPS:-7}
-runs=${RUNS:-7}
+runs=${RUNS:-11}
 jobs=${JOBS:-2}
 out=$build/bench-results
 export SDL_AUDIODRIVER=dummy
