@@ -4,7 +4,8 @@
 # table: figure, measured, floor, ratio, goal, met. Every number is a median of several runs.
 #
 #   BUILD  build folder (default build-bench)
-#   REPS   repetitions of each Google Benchmark (default 7; they are interleaved at random)
+#   REPS   repetitions of each Google Benchmark (default 15, short ones interleaved at random:
+#          many short samples give steadier medians on a busy machine than a few long ones)
 #   RUNS   runs of each process for the start-up and the peak memory (default 11)
 #   JOBS   build parallelism (default 2)
 #
@@ -16,7 +17,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build-bench}
 case "$build" in /*) ;; *) build=$PWD/$build ;; esac
-reps=${REPS:-7}
+reps=${REPS:-15}
 runs=${RUNS:-11}
 jobs=${JOBS:-2}
 out=$build/bench-results
@@ -62,13 +63,13 @@ gbench() {
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
     --benchmark_out="$out/$name.csv" --benchmark_out_format=csv "${@:2}" >"$out/$name.txt" 2>&1
 }
-gbench pointer_move --benchmark_min_time=0.2
-gbench catalogue_pages --benchmark_min_time=0.3
-gbench room_change --benchmark_min_time=0.3
+gbench pointer_move --benchmark_min_time=0.1
+gbench catalogue_pages --benchmark_min_time=0.15
+gbench room_change --benchmark_min_time=0.15
 if [ ! -f "$build/bench/clips/pan-cinepak-640x480-10s.avi" ]; then
   echo "== writing the benchmark clip (once; a few minutes)" >&2
 fi
-gbench clip_decode --benchmark_min_time=1
+gbench clip_decode --benchmark_min_time=0.5 --benchmark_repetitions=5
 
 # Median CPU time in nanoseconds of one benchmark of a CSV result.
 cpu_ns() {
