@@ -334,6 +334,8 @@ class Page {
         if (static_cast<unsigned char>(room.buttons[b]) - '0' == zone.index)
           name += " <span class=\"note\">(panel button " + std::to_string(b + 1) + ")</span>";
       if (zone.marked) name += " <span class=\"note\">(marked)</span>";
+      if (zone.x2 < zone.x1 || zone.y2 < zone.y1)
+        name += " <strong class=\"bad\">(no width or height: never lit)</strong>";
       std::string leads;
       for (const Lead& lead : zone.leads)
         leads += (leads.empty() ? "" : ", then ") + Describe(lead);
