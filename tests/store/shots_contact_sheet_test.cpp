@@ -5,6 +5,7 @@
 // picture it names exists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -71,14 +72,15 @@ struct Sheet {
     return ids;
   }
 
-  // The areas of the map of a room, in page order.
-  std::vector<Area> Areas(const std::string& room) const {
+  // The areas of one kind ("zone" or "panel") of the map of a room, in page order.
+  std::vector<Area> Areas(const std::string& room, const std::string& kind = "zone") const {
     const std::string open = "<map name=\"map-" + shots::html::Id(room) + "\">";
     const size_t from = page.find(open);
     if (from == std::string::npos) return {};
     const std::string map = page.substr(from, page.find("</map>", from) - from);
-    static const std::regex area(
-        "<area shape=\"rect\" coords=\"([^\"]*)\" href=\"([^\"]*)\" title=\"([^\"]*)\"");
+    const std::regex area("<area class=\"" + kind +
+                          "\" shape=\"rect\" coords=\"([^\"]*)\"(?: href=\"([^\"]*)\")? "
+                          "title=\"([^\"]*)\"");
     std::vector<Area> areas;
     for (auto it = std::sregex_iterator(map.begin(), map.end(), area); it != std::sregex_iterator();
          ++it)
@@ -264,6 +266,21 @@ TEST_F(ContactSheetOdd, AreasMatchZonesAndLeadWhereTheCommandsGo) {
     EXPECT_EQ(areas[c.zone].href, c.href);
   }
   EXPECT_EQ(sheet_->Areas("OUTSIDE")[2].title, "C: Z - <script>alert(1)</script>");
+
+  // The name panel (112 high, so from y 368) comes first: room button 1 runs zone A, and its
+  // corner takes the pointer from the zones; a pop-up has no panel.
+  const std::vector<Area> panel = sheet_->Areas("OUTSIDE", "panel");
+  const auto button1 = std::find_if(panel.begin(), panel.end(), [](const Area& a) {
+    return a.title.rfind("Panel button 1: zone A: O:NULL:INSIDE", 0) == 0;
+  });
+  ASSERT_NE(button1, panel.end());
+  EXPECT_EQ(button1->coords, "226,405,247,422");
+  EXPECT_EQ(button1->href, "#room-INSIDE");
+  ASSERT_FALSE(panel.empty());
+  EXPECT_EQ(panel.back().coords, "0,368,416,480");
+  EXPECT_EQ(panel.back().href, "");
+  const std::string page = sheet_->page;
+  EXPECT_LT(page.find("coords=\"0,368,416,480\""), page.find("<area class=\"zone\""));
   EXPECT_EQ(sheet_->Areas(kOdd)[0].title, "A: S::A:K1 - Tom & \"Jerry\"");
 }
 

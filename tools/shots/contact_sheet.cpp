@@ -14,6 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The corner of the screen that the name panel takes in an ordinary room (inclusive).
+constexpr int kCornerRight = 415;
+constexpr int kCornerTop = 368;
+
 std::string Plural(size_t n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -302,22 +306,75 @@ class Page {
     const std::string id = html::Id(room.name);
     out_ += "<p><img src=\"" + Src(s.unlit) + "\" width=\"640\" height=\"480\" usemap=\"#map-" +
             id + "\" alt=\"" + html::Text(room.name) + "\"></p>\n<map name=\"map-" + id + "\">\n";
+    if (!room.Popup()) PanelAreas(room);
     for (const MapZone& zone : room.zones) {
       const int right = std::max(zone.x2 + 1, zone.x1);
       const int bottom = std::max(zone.y2 + 1, zone.y1);
-      std::string href;
-      for (const Lead& lead : zone.leads)
-        if (const std::string h = Href(lead); !h.empty()) href = h;
-      if (href.empty()) href = "#" + ZoneId(room, zone);
-      const std::string title = html::Text(Title(zone));
-      out_ += "<area shape=\"rect\" coords=\"" + std::to_string(zone.x1) + "," +
-              std::to_string(zone.y1) + "," + std::to_string(right) + "," + std::to_string(bottom) +
-              "\" href=\"" + href + "\" title=\"" + title + "\" alt=\"" + title + "\">\n";
+      Area("zone", zone.x1, zone.y1, right, bottom, ZoneHref(room, zone), Title(zone));
     }
     out_ += "</map>\n";
     if (!s.hover.empty())
       out_ +=
           "<p class=\"note\">" + Link(Src(s.hover), "The first zone under the pointer") + "</p>\n";
+  }
+
+  // An area; one without a link still takes the pointer from the areas after it.
+  void Area(const char* kind, int left, int top, int right, int bottom, const std::string& href,
+            const std::string& title) {
+    const std::string t = html::Text(title);
+    out_ += "<area class=\"" + std::string(kind) + "\" shape=\"rect\" coords=\"" +
+            std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
+            std::to_string(bottom) + "\"" + (href.empty() ? "" : " href=\"" + href + "\"") +
+            " title=\"" + t + "\" alt=\"" + t + "\">\n";
+  }
+
+  // Where a zone's area links: the last place its command leads to that the page shows, or
+  // the zone's own row.
+  std::string ZoneHref(const MapRoom& room, const MapZone& zone) const {
+    std::string href;
+    for (const Lead& lead : zone.leads)
+      if (const std::string h = Href(lead); !h.empty()) href = h;
+    return href.empty() ? "#" + ZoneId(room, zone) : href;
+  }
+
+  // In an ordinary room the bottom-left corner belongs to the name panel: zones neither light
+  // nor take clicks there. The panel's buttons come first, then an area without a link over
+  // the whole corner, so that the zones' areas answer only where the room's zones do.
+  void PanelAreas(const MapRoom& room) {
+    if (shots_.panel_height > 0) {
+      const int top = 480 - shots_.panel_height;
+      struct Button {
+        int x1, x2, y1, y2;  // inclusive, y below the panel's top
+        int room_button;     // 1-4, or 0
+        const char* title;
+        std::string href;
+      };
+      const Button buttons[] = {
+          {10, 64, 61, 106, 0, "Name panel: back to the room before", ""},
+          {69, 123, 61, 106, 0, "Name panel: exit", Dialog(kPanelExitShot)},
+          {128, 182, 61, 106, 0, "Name panel: web pages", Dialog(kWebShot)},
+          {226, 246, 37, 53, 1, nullptr, ""},
+          {245, 270, 50, 65, 2, nullptr, ""},
+          {223, 250, 62, 84, 3, nullptr, ""},
+          {202, 227, 49, 65, 4, nullptr, ""},
+      };
+      for (const Button& b : buttons) {
+        std::string title = b.title ? b.title : "";
+        std::string href = b.href;
+        if (b.room_button) {
+          const size_t k = static_cast<size_t>(b.room_button - 1);
+          if (k >= room.buttons.size() || room.buttons[k] == '-') continue;
+          const int index = static_cast<unsigned char>(room.buttons[k]) - '0';
+          if (index < 0 || index >= static_cast<int>(room.zones.size())) continue;
+          const MapZone& zone = room.zones[static_cast<size_t>(index)];
+          title = "Panel button " + std::to_string(b.room_button) + ": zone " + Title(zone);
+          href = ZoneHref(room, zone);
+        }
+        Area("panel", b.x1, top + b.y1, b.x2 + 1, top + b.y2 + 1, href, title);
+      }
+    }
+    Area("panel", 0, kCornerTop, kCornerRight + 1, 480, "",
+         "Name panel: the room's zones do not answer here");
   }
 
   void ZoneTable(const MapRoom& room) {
@@ -336,6 +393,11 @@ class Page {
       if (zone.marked) name += " <span class=\"note\">(marked)</span>";
       if (zone.x2 < zone.x1 || zone.y2 < zone.y1)
         name += " <strong class=\"bad\">(no width or height: never lit)</strong>";
+      else if (!room.Popup() && !room.Catalogue() && zone.x1 <= kCornerRight &&
+               zone.y2 >= kCornerTop)
+        name += zone.x2 <= kCornerRight && zone.y1 >= kCornerTop
+                    ? " <strong class=\"bad\">(under the name panel: never lit)</strong>"
+                    : " <span class=\"note\">(partly under the name panel)</span>";
       std::string leads;
       for (const Lead& lead : zone.leads)
         leads += (leads.empty() ? "" : ", then ") + Describe(lead);

@@ -73,6 +73,7 @@ class Renderer {
     } catch (const std::exception& e) {
       list_.setup_error = e.what();
     }
+    list_.panel_height = screen_->Panel.Height();
   }
 
   void Room(const MapRoom& room) {
@@ -173,6 +174,10 @@ class Renderer {
          {"No options are available.", "Check Morvanes' webpage for info.",
           "Do you want to check now?"}},
         {kExitShot, "command Q", true, {"Do you want to exit", "Zorbalin?", ""}},
+        {kPanelExitShot,
+         "the name panel's exit button",
+         false,
+         {"Do you want to exit", "Zorbalin?", ""}},
     };
     for (const Question& q : questions)
       Dialog(q.file, q.label, [&] {
@@ -186,7 +191,7 @@ class Renderer {
         d->FormMouseMove(0, 100, 80);
         Save(*d, q.file);
       });
-    Dialog("dialog-web", "web-page dialog", [&] {
+    Dialog(kWebShot, "web-page dialog (the name panel's web button)", [&] {
       auto w = platform::MakeForm<brindock::TWebForm>();
       w->Ruta = screen_->Ruta;
       w->FormPaint();

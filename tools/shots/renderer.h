@@ -26,6 +26,7 @@ struct RoomShots {
 
 struct ShotList {
   std::string setup_error;                 // the screen's set-up failed; rooms were still tried
+  int panel_height = 0;                    // of the name panel\'s picture; 0 when it did not load
   std::map<std::string, RoomShots> rooms;  // by room name
   // Pictures (command E) and clips (O, T, V) by the name commands give them: the shot, or
   // an empty file and the error.
@@ -37,9 +38,11 @@ struct ShotList {
 };
 
 // The shot of the dialog that a command opens (P, Q, W), as named in ShotList::dialogs.
-inline constexpr const char* kQuestionShot = "dialog-question-b";  // P
-inline constexpr const char* kExitShot = "dialog-exit";            // Q
-inline constexpr const char* kGameMenuShot = "game-menu";          // W
+inline constexpr const char* kQuestionShot = "dialog-question-b";   // P
+inline constexpr const char* kExitShot = "dialog-exit";             // Q
+inline constexpr const char* kPanelExitShot = "dialog-exit-panel";  // the panel's exit button
+inline constexpr const char* kWebShot = "dialog-web";               // the panel's web button
+inline constexpr const char* kGameMenuShot = "game-menu";           // W
 
 // The part of a file name made from store text: "/", "%" and control bytes become %XX, so that
 // no name reaches outside the output folder.
