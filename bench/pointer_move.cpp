@@ -25,6 +25,7 @@ struct Sala {
   explicit Sala(bool zona_grande) {
     auto backend = std::make_unique<platform::HeadlessBackend>();
     backend->keep_frames = false;
+    backend->record_cursors = false;
     app = std::make_unique<platform::Application>(std::move(backend));
     pantalla = std::make_unique<brindock::TPantalla>();
     brindock::TPantalla& p = *pantalla;

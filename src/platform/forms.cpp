@@ -40,12 +40,19 @@ void Form::SetPos(int left, int top) {
 }
 
 Surface Form::ComposeFrame() {
-  Surface frame = surface_;
+  Surface frame;
+  ComposeFrame(frame);
+  return frame;
+}
+
+void Form::ComposeFrame(Surface& frame) {
+  frame.width = surface_.width;
+  frame.height = surface_.height;
+  frame.pixels.assign(surface_.pixels.begin(), surface_.pixels.end());
   Canvas canvas(&frame);
   for (Control* control : controls_) {
     if (control->visible) control->Paint(canvas);
   }
-  return frame;
 }
 
 void Form::Show() {

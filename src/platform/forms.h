@@ -40,6 +40,8 @@ class Form {
   const Surface& BackingSurface() const { return surface_; }
   // The backing canvas with the visible controls drawn over it: what the window shows.
   Surface ComposeFrame();
+  // The same into FRAME, reusing its memory (a backend that presents often).
+  void ComposeFrame(Surface& frame);
 
   // Life.
   void Show();  // shows the window; asks for one paint
