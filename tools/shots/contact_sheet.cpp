@@ -60,10 +60,13 @@ class Page {
     return "<a href=\"" + href + "\">" + text_html + "</a>";
   }
 
-  // Width and height attributes, none for a picture shown at its own size.
+  // Width and height attributes: none for a picture shown at its own size, no height for one
+  // whose shape is not known.
   static std::string Size(int width, int height) {
-    if (width <= 0) return "";
-    return " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
+    std::string size;
+    if (width > 0) size += " width=\"" + std::to_string(width) + "\"";
+    if (height > 0) size += " height=\"" + std::to_string(height) + "\"";
+    return size;
   }
 
   std::string Figure(const std::string& id, const std::string& file, const std::string& caption,
@@ -451,10 +454,10 @@ class Page {
     out_ += "<section id=\"pictures\">\n<h2>Pictures and clips</h2>\n";
     for (const auto& [name, shot] : shots_.pictures)
       out_ += Figure("picture-" + html::Id(name), shot.file,
-                     "misc/" + html::Text(name) + ".grf (command E)", 320, 240);
+                     "misc/" + html::Text(name) + ".grf (command E)", 320, 0);
     for (const auto& [name, shot] : shots_.clips)
       out_ += Figure("clip-" + html::Id(name), shot.file,
-                     "rooms/" + html::Text(name) + ".anm, its middle frame", 320, 240);
+                     "rooms/" + html::Text(name) + ".anm, its middle frame", 320, 0);
     for (const auto& [name, error] : shots_.picture_errors)
       out_ += "<p class=\"bad\">Picture misc/" + html::Text(name) + ".grf: " + html::Text(error) +
               "</p>\n";

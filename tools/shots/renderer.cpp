@@ -198,8 +198,9 @@ class Renderer {
       Save(*w, "dialog-web");
       w->FormMouseMove(0, 220, 140);
       Save(*w, "dialog-web-hover");
-      list_.dialogs.push_back({"dialog-web-hover", "web-page dialog, a page under the pointer"});
     });
+    if (!list_.dialogs.empty() && list_.dialogs.back().file == kWebShot)
+      list_.dialogs.push_back({"dialog-web-hover", "web-page dialog, a page under the pointer"});
     Dialog(kGameMenuShot, "game menu (command W)", [&] {
       menu_->FormPaint();
       Save(*menu_, kGameMenuShot);
