@@ -136,6 +136,8 @@ void Form::Close() {
 }
 
 void Form::Repaint() {
+  // A hidden form has nothing on screen to repaint; it is painted when shown.
+  if (!visible_) return;
   paint_pending_ = false;
   FormPaint();
   PresentFrame();

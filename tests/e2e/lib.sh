@@ -58,7 +58,9 @@ e2e_setup() {
   export DISPLAY=":$n"
   local i
   for i in $(seq 1 100); do
-    if xwininfo -root >/dev/null 2>&1; then
+    # The server that answers must be ours: two runs may race for the same number.
+    if [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$E2E_XVFB_PID" ] &&
+      xwininfo -root >/dev/null 2>&1; then
       e2e_log "started Xvfb at $DISPLAY"
       return
     fi
