@@ -32,17 +32,17 @@ window_runs() {
     # The floor presents once and ends at its first frame.
     t0=$(date +%s%N)
     BRINDOCK_FIRST_FRAME=exit timeout 60 "$build/bench/bench_startup_floor" 2>&1 |
-      awk -v t0="$t0" '$1 == "brindock-frame" { printf "floor %.1f\n", ($3 - t0) / 1e6 - $4 }'
+      awk -v t0="$t0" '$1 == "brindock-frame" { printf "floor %.1f\n", ($3 - t0) / 1e6 - $4 }' || true
     # The store's first frame shows the window with the name panel only: the entry room is
     # painted by the paint that follows, and shown from the second frame (the first of the
     # panel slide). The time it spent in its pause (Sleep) is taken off.
     t0=$(date +%s%N)
     BRINDOCK_FIRST_FRAME=2 timeout 60 ./brindock "$keyword" 2>&1 |
-      awk -v t0="$t0" '$1 == "brindock-frame" { printf "store%s %.1f\n", $2, ($3 - t0) / 1e6 - $4 }'
+      awk -v t0="$t0" '$1 == "brindock-frame" { printf "store%s %.1f\n", $2, ($3 - t0) / 1e6 - $4 }' || true
   done
   echo "== the clip in a window" >&2
   BRINDOCK_CLIP_STATS=1 timeout 120 "$build/bench/bench_clip_window" 2>&1 |
-    awk '$1 == "brindock-clip" { print "clip", $0 }'
+    awk '$1 == "brindock-clip" { print "clip", $0 }' || true
 }
 if [ "${1:-}" = --window-runs ]; then
   window_runs
@@ -61,7 +61,8 @@ gbench() {
   echo "== bench_$name" >&2
   "$build/bench/bench_$name" --benchmark_repetitions="$reps" \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-    --benchmark_out="$out/$name.csv" --benchmark_out_format=csv "${@:2}" >"$out/$name.txt" 2>&1
+    --benchmark_out="$out/$name.csv" --benchmark_out_format=csv "${@:2}" >"$out/$name.txt" 2>&1 ||
+    echo "bench.sh: bench_$name failed (see $out/$name.txt)" >&2
 }
 gbench pointer_move --benchmark_min_time=0.1
 gbench catalogue_pages --benchmark_min_time=0.15
@@ -87,16 +88,20 @@ export -f window_runs
 export BUILD=$build RUNS=$runs
 export BUILD=$build RUNS=$runs
 if [ -n "${DISPLAY:-}" ]; then
-  window_runs >"$out/window.txt"
+  window_runs >"$out/window.txt" || true
+elif command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" --window-runs \
+    >"$out/window.txt" || true
 else
-  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" --window-runs >"$out/window.txt"
+  echo "bench.sh: no display and no xvfb-run (package xvfb): no window figures" >&2
+  : >"$out/window.txt"
 fi
 
 # --- Peak memory.
 echo "== peak memory ($runs runs each)" >&2
 for ((i = 0; i < runs; ++i)); do
-  "$build/bench/bench_peak_memory" walk 2>/dev/null | sed 's/^peak_rss_kb/walk/'
-  "$build/bench/bench_peak_memory" floor 2>/dev/null | sed 's/^peak_rss_kb/floor/'
+  "$build/bench/bench_peak_memory" walk 2>/dev/null | sed 's/^peak_rss_kb/walk/' || true
+  "$build/bench/bench_peak_memory" floor 2>/dev/null | sed 's/^peak_rss_kb/floor/' || true
 done >"$out/memory.txt"
 
 median() {  # median of the second field of the lines of file $1 whose first field is $2
