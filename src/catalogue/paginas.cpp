@@ -2,6 +2,7 @@
 // description). Both are drawn whole from their pictures on disk at every call.
 #include <array>
 #include <string>
+#include <utility>
 
 #include "platform/bitmap.h"
 #include "platform/input.h"
@@ -60,7 +61,7 @@ void TPantalla::DibujaCatalogo() {
 
   Memo.visible = false;
   // One copy, so a half-composed page is never seen.
-  GetCanvas().Draw(0, 0, pagina);
+  GetCanvas().DrawPage(std::move(pagina));
   Modo = mdCatalogo;
 }
 
@@ -73,7 +74,7 @@ void TPantalla::DibujaProducto() {
   pagina.GetCanvas().Draw(kProductoX, kProductoY, producto);
   const TRegistro& registro = *Articulos.Objects(ArticuloActual);
 
-  GetCanvas().Draw(0, 0, pagina);
+  GetCanvas().DrawPage(std::move(pagina));
   Memo.visible = true;
   Memo.ClearLines();
   Memo.AddLine(registro.Nombre);

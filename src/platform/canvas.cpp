@@ -38,10 +38,19 @@ void Canvas::Draw(int x, int y, const Bitmap& bitmap) {
       std::memcpy(to, from, static_cast<size_t>(dst.Width()) * sizeof(Color));
       continue;
     }
-    for (int i = 0; i < dst.Width(); ++i) {
-      if (from[i] != key) to[i] = from[i];
-    }
+    for (int i = 0; i < dst.Width(); ++i) to[i] = from[i] == key ? to[i] : from[i];
   }
+}
+
+void Canvas::DrawPage(Bitmap&& page) {
+  Surface& pixels = page.GetSurface();
+  if (!page.transparent && &pixels != surface_ && pixels.width == surface_->width &&
+      pixels.height == surface_->height) {
+    std::swap(surface_->pixels, pixels.pixels);
+  } else {
+    Draw(0, 0, page);
+  }
+  page.SetSize(0, 0);
 }
 
 namespace {

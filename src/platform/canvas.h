@@ -41,6 +41,9 @@ class Canvas {
   // Draws the bitmap at its own size with its top-left corner at (x, y); pixels of its
   // transparent colour are skipped when its transparency is on.
   void Draw(int x, int y, const Bitmap& bitmap);
+  // Draw(0, 0, page) for a page that is thrown away afterwards: when it covers the canvas
+  // exactly and is opaque its pixels are taken instead of copied. PAGE is left empty.
+  void DrawPage(Bitmap&& page);
   // Copies src_rect of src onto dst (both right/bottom exclusive), stretched by nearest pixel
   // when the sizes differ, like the Windows rectangle copy. src may be this canvas.
   void CopyRect(const Rect& dst, const Canvas& src, const Rect& src_rect);

@@ -1,4 +1,6 @@
 // Painting the screen, drawing single zones, and the sliding name panel.
+#include <utility>
+
 #include "platform/bitmap.h"
 #include "screen/pantalla.h"
 #include "text/fonter.h"
@@ -41,7 +43,7 @@ void TPantalla::FormPaint() {
         const platform::Rect r{z.X1, z.Y1, z.X2, z.Y2};
         if (!r.Empty()) fuera.GetCanvas().CopyRect(r, ImagenLuz.GetCanvas(), r);
       }
-      GetCanvas().Draw(0, 0, fuera);
+      GetCanvas().DrawPage(std::move(fuera));
       PanelVisible = false;
       MuestraPanel();
       break;

@@ -115,6 +115,36 @@ TEST(CanvasDraw, SkipsTheTransparentColourOnlyWhenTransparencyIsOn) {
   }
 }
 
+TEST(CanvasDraw, APageIsDrawnWhateverItsSizeAndLeftEmpty) {
+  const struct {
+    std::string name;
+    std::vector<std::string> page;
+    bool transparent;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"covers the canvas", {"abcd", "efgh", "ijkl", "mnop"}, false, kSource},
+      {"smaller", {"ab", "cd"}, false, {"ab..", "cd..", "....", "...."}},
+      {"larger",
+       {"abcde", "fghij", "klmno", "pqrst", "uvwxy"},
+       false,
+       {"abcd", "fghi", "klmn", "pqrs"}},
+      {"transparent", {"azcd", "efgh", "ijkl", "mnoz"}, true, {"a.cd", "efgh", "ijkl", "mno."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bitmap page = Picture(c.page);
+    page.transparent = c.transparent;
+    page.transparent_color = Of('z');
+    Bitmap target = Picture({"....", "....", "....", "...."});
+    target.GetCanvas().DrawPage(std::move(page));
+    EXPECT_EQ(Rows(target), c.expected);
+    EXPECT_TRUE(page.Empty());  // NOLINT(bugprone-use-after-move): left empty on purpose
+    // The canvas still draws on its own pixels.
+    target.GetCanvas().SetPixel(0, 0, Of('q'));
+    EXPECT_EQ(Rows(target)[0][0], 'q');
+  }
+}
+
 TEST(CanvasDraw, DrawingABitmapOntoItselfKeepsIt) {
   Bitmap b = Picture({"ab", "cd"});
   b.GetCanvas().Draw(1, 0, b);
