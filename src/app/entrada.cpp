@@ -22,6 +22,11 @@ namespace {
 void AbreTienda(platform::Application& app, TPantalla& pantalla) {
   try {
     pantalla.PreparaEntrada();
+    // What was drawn while the screen was hidden (the panel of the entry load) was never on
+    // screen: the window opens blank until the first paint below.
+    platform::Canvas& lienzo = pantalla.GetCanvas();
+    lienzo.brush_color = platform::clBlack;
+    lienzo.FillRect(platform::Rect{0, 0, pantalla.ClientWidth(), pantalla.ClientHeight()});
     pantalla.Show();
     pantalla.RatonActivo = true;
     pantalla.FormPaint();

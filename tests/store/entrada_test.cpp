@@ -31,6 +31,7 @@ struct Outcome {
   std::vector<Box> boxes;
   std::vector<std::string> captions;
   std::vector<platform::Surface> frames;
+  platform::Surface opened;  // the screen as its window first opened
   bool ScreenPresented() const {
     for (const std::string& c : captions)
       if (c == "Brindock") return true;
@@ -45,6 +46,10 @@ class KeepingBackend : public fixture::FrameRecorder {
     out_.boxes = boxes;
     out_.captions = captions;
     out_.frames = std::move(frames);
+  }
+  void FormShown(platform::Form& form) override {
+    FrameRecorder::FormShown(form);
+    if (form.caption == "Brindock" && out_.opened.width == 0) out_.opened = form.ComposeFrame();
   }
 
  private:
@@ -129,6 +134,10 @@ TEST_F(EntradaTest, KeywordAloneOpensOutsideAndClosingGivesZero) {
     out_of_sight = !panel_top;
   }
   EXPECT_EQ(slides, 1);
+  // The window opens blank, not with the panel drawn by the entry load while it was hidden.
+  ASSERT_EQ(out.opened.width, 640);
+  EXPECT_EQ(out.opened.At(10, 470), platform::clBlack);
+  EXPECT_EQ(out.opened.At(5, 5), platform::clBlack);
   // Written after the entry and again at the end: defaults, boat and board counted from 1.
   const std::string sel = store.ReadBytes("GAME/SELECT.DAT");
   ASSERT_EQ(sel.size(), 20u);
