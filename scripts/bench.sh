@@ -33,7 +33,7 @@ window_runs() {
     t0=$(date +%s%N)
     BRINDOCK_FIRST_FRAME=exit timeout 60 "$build/bench/bench_startup_floor" 2>&1 |
       awk -v t0="$t0" '$1 == "brindock-frame" { printf "floor %.1f\n", ($3 - t0) / 1e6 - $4 }' || true
-    # The store's first frame shows the window with the name panel only: the entry room is
+    # The store's first frame is the window opening blank: the entry room is
     # painted by the paint that follows, and shown from the second frame (the first of the
     # panel slide). The time it spent in its pause (Sleep) is taken off.
     t0=$(date +%s%N)
