@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "app/entrada.h"
 #include "platform/media/clip_writer.h"
 
 namespace bench {
@@ -35,10 +36,7 @@ HeadlessStore::HeadlessStore(const std::string& entry)
   screen_ = &app_->CreateForm<brindock::TPantalla>();
   screen_->MenuJuego = &app_->CreateForm<brindock::TMenuJuego>();
   screen_->Entrada = entry;
-  screen_->PreparaEntrada();
-  screen_->Show();
-  screen_->RatonActivo = true;
-  screen_->FormPaint();
+  brindock::AbrePantalla(*screen_);
   app_->ProcessMessages();
 }
 

@@ -15,21 +15,25 @@ const char* PalabraClave() {
   return BRINDOCK_LAUNCH_KEYWORD;
 }
 
+void AbrePantalla(TPantalla& pantalla) {
+  pantalla.PreparaEntrada();
+  // What was drawn while the screen was hidden (the panel of the entry load) was never on
+  // screen: the window opens blank until the first paint below.
+  platform::Canvas& lienzo = pantalla.GetCanvas();
+  lienzo.brush_color = platform::clBlack;
+  lienzo.FillRect(platform::Rect{0, 0, pantalla.ClientWidth(), pantalla.ClientHeight()});
+  pantalla.Show();
+  pantalla.RatonActivo = true;
+  pantalla.FormPaint();
+}
+
 namespace {
 
 // Steps 9 and 10 of the start: prepare and show the screen, then run it. An error that
 // escapes the preparation or the first paint ends the program (exit code 1).
 void AbreTienda(platform::Application& app, TPantalla& pantalla) {
   try {
-    pantalla.PreparaEntrada();
-    // What was drawn while the screen was hidden (the panel of the entry load) was never on
-    // screen: the window opens blank until the first paint below.
-    platform::Canvas& lienzo = pantalla.GetCanvas();
-    lienzo.brush_color = platform::clBlack;
-    lienzo.FillRect(platform::Rect{0, 0, pantalla.ClientWidth(), pantalla.ClientHeight()});
-    pantalla.Show();
-    pantalla.RatonActivo = true;
-    pantalla.FormPaint();
+    AbrePantalla(pantalla);
   } catch (const std::exception& e) {
     app.ShowStartupError(e);
     return;

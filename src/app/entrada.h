@@ -11,6 +11,12 @@ namespace brindock {
 // The configured launch keyword (argument 1 must equal it exactly).
 const char* PalabraClave();
 
+class TPantalla;
+
+// Steps 9 and 10 of the start without the message loop: prepares the screen for its Entrada,
+// shows it and paints it once, as the program does before running it. Errors propagate.
+void AbrePantalla(TPantalla& pantalla);
+
 // Runs the store from its command line (arguments after the program name) on the given
 // backend, with the program's folder exe_folder, and returns the process exit code.
 int EjecutaTienda(const std::vector<std::string>& argumentos,

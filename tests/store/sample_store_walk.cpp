@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "app/entrada.h"
 #include "dialogs/menu.h"
 #include "platform/application.h"
 #include "platform/headless/headless_backend.h"
@@ -48,9 +49,7 @@ class SampleStoreWalk : public ::testing::Test {
     menu_ = &app_->CreateForm<brindock::TMenuJuego>();
     screen_->MenuJuego = menu_;
     screen_->Entrada = "OUTSIDE";
-    screen_->PreparaEntrada();
-    screen_->Show();
-    screen_->RatonActivo = true;
+    brindock::AbrePantalla(*screen_);
     app_->ProcessMessages();
   }
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <utility>
 
+#include "app/entrada.h"
+
 namespace dialogs_test {
 
 Tienda::Tienda(platform::DisplayInfo display) : display_(display) {
@@ -43,10 +45,7 @@ void Tienda::Abre(const std::string& entrada) {
   Arranca();
   pantalla_->Recupera();
   pantalla_->Entrada = entrada;
-  pantalla_->PreparaEntrada();
-  pantalla_->Show();
-  pantalla_->RatonActivo = true;
-  pantalla_->FormPaint();
+  brindock::AbrePantalla(*pantalla_);
   app_->ProcessMessages();
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/entrada.h"
 #include "dialogs/menu.h"
 #include "dialogs/question.h"
 #include "dialogs/web.h"
@@ -65,10 +66,7 @@ class Renderer {
     try {
       screen_->Recupera();  // the saved choices, or their defaults
       screen_->Entrada = entry;
-      screen_->PreparaEntrada();
-      screen_->Show();
-      screen_->RatonActivo = true;
-      screen_->FormPaint();
+      brindock::AbrePantalla(*screen_);
       app_->ProcessMessages();
     } catch (const std::exception& e) {
       list_.setup_error = e.what();
