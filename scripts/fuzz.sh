@@ -72,6 +72,8 @@ if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] &&
   [ "$(df -Pm /dev/shm | awk 'NR == 2 { print $4 }')" -ge 256 ]; then
   export TMPDIR=/dev/shm
 fi
+# Leaks are checked during the run; fuzz/lsan.supp says why the one entry there is not ours.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 export BRINDOCK_FUZZ_STORE="$STORE"  # the command target copies it instead of generating one
 status=0
 for t in "${TARGETS[@]}"; do
@@ -80,7 +82,7 @@ for t in "${TARGETS[@]}"; do
   log="$BUILD/fuzz_$t.log"
   rc=0
   "$BUILD/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
-    -detect_leaks=0 -max_len=65536 -print_final_stats=1 -artifact_prefix="$BUILD/crashes/$t/" \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$BUILD/crashes/$t/" \
     "$BUILD/corpus/$t" 2>"$log" || rc=$?
   if [ "$rc" -ne 0 ] ||
     grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:' "$log"; then
