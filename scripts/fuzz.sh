@@ -70,7 +70,9 @@ printf 'PLAYER1\0' >>"$BUILD/corpus/selections/seed"
 # room for the copy of the sample store the command target works in.
 if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] &&
   [ "$(df -Pm /dev/shm | awk 'NR == 2 { print $4 }')" -ge 256 ]; then
-  export TMPDIR=/dev/shm
+  TMPDIR="$(mktemp -d /dev/shm/brindock-fuzz-run-XXXXXX)"
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT  # a crashed target leaves its scratch folder behind
 fi
 # Leaks are checked during the run; fuzz/lsan.supp says why the one entry there is not ours.
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
@@ -90,6 +92,6 @@ for t in "${TARGETS[@]}"; do
     grep -m1 -B2 -A40 -E 'ERROR: |runtime error:|deadly signal' "$log" >&2 || tail -n 40 "$log" >&2
     status=1
   fi
-  grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$log" || true
+  grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$log" | awk '!seen[$0]++' || true
 done
 exit $status
