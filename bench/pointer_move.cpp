@@ -1,131 +1,118 @@
-// Pointer moves in a room against their floor: a move that changes nothing against the 30
-// rectangle tests it must make at the least, and a move that lights a 200 x 100 zone against
-// one copy of that rectangle.
+// Pointer moves in a room of the sample store against their floors: a move that changes
+// nothing against the 30 rectangle tests it must make at the least, and a move that lights
+// (or unlights) a 200 x 100 zone against one plain copy of that rectangle's rows.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cstring>
 #include <memory>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/bitmap.h"
-#include "platform/headless/headless_backend.h"
-#include "screen/pantalla.h"
+#include "support/bench_store.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using brindock::TPantalla;
+using brindock::TZona;
 
-// A room of 30 zones of 60 x 40 on a grid in the upper part of the screen, and one zone of
-// 200 x 100 at (400, 250); the panel is shown.
-struct Sala {
-  std::unique_ptr<platform::Application> app;
-  std::unique_ptr<brindock::TPantalla> pantalla;
-
-  explicit Sala(bool zona_grande) {
-    auto backend = std::make_unique<platform::HeadlessBackend>();
-    backend->keep_frames = false;
-    app = std::make_unique<platform::Application>(std::move(backend));
-    pantalla = std::make_unique<brindock::TPantalla>();
-    brindock::TPantalla& p = *pantalla;
-    p.SetClientSize(640, 480);
-    p.ImagenBase = platform::Bitmap(640, 480, platform::Rgb(0, 0, 255));
-    p.ImagenLuz = platform::Bitmap(640, 480, platform::Rgb(255, 255, 0));
-    p.ImagenFondo = platform::Bitmap(640, 480, platform::Rgb(0, 128, 0));
-    p.Panel = platform::Bitmap(416, 112, platform::Rgb(128, 128, 128));
-    p.PanelLuz = platform::Bitmap(416, 112, platform::Rgb(255, 0, 0));
-    p.Modo = brindock::mdSala;
-    p.Listo = true;
-    p.RatonActivo = true;
-    p.PanelVisible = true;
-    p.BotonesPanel = "0123";
+// The room OUTSIDE with its zones replaced: 30 zones of 60 x 40 on a grid in the upper part
+// of the screen, or 29 of them and one of 200 x 100 at (400, 250). No zone has a hint.
+class Sala {
+ public:
+  explicit Sala(bool zona_grande) : store_("OUTSIDE") {
+    TPantalla& p = store_.Screen();
+    p.Zonas.Clear();
     const int zonas = zona_grande ? 29 : 30;
     for (int i = 0; i < zonas; ++i) {
-      auto z = std::make_unique<brindock::TZona>();
-      z->X1 = 10 + (i % 8) * 75;
-      z->Y1 = 10 + (i / 8) * 50;
-      z->X2 = z->X1 + 59;
-      z->Y2 = z->Y1 + 39;
-      z->Ayuda = "NULL";
-      p.Zonas.Add("N", std::move(z));
+      const int x = 10 + (i % 8) * 75, y = 10 + (i / 8) * 50;
+      Add(x, y, x + 59, y + 39);
     }
-    if (zona_grande) {
-      auto z = std::make_unique<brindock::TZona>();
-      z->X1 = 400;
-      z->Y1 = 250;
-      z->X2 = 600;  // 200 x 100 copied: the last column and row are not
-      z->Y2 = 350;
-      z->Ayuda = "NULL";
-      p.Zonas.Add("N", std::move(z));
-    }
+    if (zona_grande) Add(400, 250, 599, 349);  // 200 x 100 copied (the edges are inclusive)
+    p.FormMouseMove(0, 620, 300);
   }
+  TPantalla& Screen() { return store_.Screen(); }
+
+ private:
+  void Add(int x1, int y1, int x2, int y2) {
+    auto z = std::make_unique<TZona>();
+    z->X1 = x1;
+    z->Y1 = y1;
+    z->X2 = x2;
+    z->Y2 = y2;
+    z->Ayuda = "NULL";
+    store_.Screen().Zonas.Add("N", std::move(z));
+  }
+  bench::HeadlessStore store_;
 };
 
-template <class F>
-double NanosecondsPerCall(F&& f, int calls) {
-  const auto start = Clock::now();
-  for (int i = 0; i < calls; ++i) f(i);
-  return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
-}
-
-// The same pointer test over the same 30 zones, without anything else.
-double FloorRectangleTests(const brindock::TPantalla& p, int calls) {
-  std::vector<brindock::TZona> zonas;
-  for (int i = 0; i < p.Zonas.Count(); ++i) zonas.push_back(*p.Zonas.Objects(i));
-  return NanosecondsPerCall(
-      [&](int i) {
-        const int x = 620 + (i & 1), y = 300;
-        int tocadas = 0;
-        for (const brindock::TZona& z : zonas)
-          tocadas += z.X1 <= x && x <= z.X2 && z.Y1 <= y && y <= z.Y2;
-        benchmark::DoNotOptimize(tocadas);
-      },
-      calls);
-}
-
+// Outside every zone and the panel, alternating between two points.
 void BM_MoveThatChangesNothing(benchmark::State& state) {
   Sala sala(false);
-  brindock::TPantalla& p = *sala.pantalla;
+  TPantalla& p = sala.Screen();
   int i = 0;
   for (auto _ : state) {
-    p.FormMouseMove(0, 620 + (i & 1), 300);  // outside every zone and the panel
+    p.FormMouseMove(0, 620 + (i & 1), 300);
     ++i;
   }
-  constexpr int kCalls = 200000;
-  const double move =
-      NanosecondsPerCall([&](int k) { p.FormMouseMove(0, 620 + (k & 1), 300); }, kCalls);
-  const double floor = FloorRectangleTests(p, kCalls);
-  state.counters["move_ns"] = move;
-  state.counters["floor_ns"] = floor;
-  state.counters["ratio"] = move / floor;
+  for (int k = 0; k < p.Zonas.Count(); ++k)
+    if (p.Zonas.Objects(k)->Encendida) state.SkipWithError("a zone lit");
 }
 BENCHMARK(BM_MoveThatChangesNothing);
 
-void BM_MoveThatLightsAZone(benchmark::State& state) {
-  Sala sala(true);
-  brindock::TPantalla& p = *sala.pantalla;
-  // In and out of the big zone: every move lights it or restores it (one copy each).
+// The floor: the same 30 inclusive rectangle tests, without anything else.
+void BM_MoveThatChangesNothing_Floor(benchmark::State& state) {
+  Sala sala(false);
+  std::vector<TZona> zonas;
+  for (int i = 0; i < sala.Screen().Zonas.Count(); ++i)
+    zonas.push_back(*sala.Screen().Zonas.Objects(i));
   int i = 0;
   for (auto _ : state) {
-    p.FormMouseMove(0, (i & 1) ? 500 : 620, 300);
+    const int x = 620 + (i & 1), y = 300;
+    int tocadas = 0;
+    for (const TZona& z : zonas) tocadas += z.X1 <= x && x <= z.X2 && z.Y1 <= y && y <= z.Y2;
+    benchmark::DoNotOptimize(tocadas);
     ++i;
   }
-  constexpr int kCalls = 4000;
-  const double move =
-      NanosecondsPerCall([&](int k) { p.FormMouseMove(0, (k & 1) ? 500 : 620, 300); }, kCalls);
-  const platform::Rect r{400, 250, 600, 350};
-  platform::Canvas& pantalla = p.GetCanvas();
-  const double floor = NanosecondsPerCall(
-      [&](int k) {
-        pantalla.CopyRect(r, ((k & 1) ? p.ImagenLuz : p.ImagenBase).GetCanvas(), r);
-        benchmark::ClobberMemory();
-      },
-      kCalls);
-  state.counters["move_ns"] = move;
-  state.counters["floor_ns"] = floor;
-  state.counters["ratio"] = move / floor;
+}
+BENCHMARK(BM_MoveThatChangesNothing_Floor);
+
+// In and out of the big zone: every move lights it or unlights it.
+void BM_MoveThatLightsAZone(benchmark::State& state) {
+  Sala sala(true);
+  TPantalla& p = sala.Screen();
+  const TZona& zona = *p.Zonas.Objects(p.Zonas.Count() - 1);
+  p.FormMouseMove(0, 500, 300);
+  const bool encendida =
+      zona.Encendida && p.GetCanvas().Pixel(450, 300) == p.ImagenLuz.Pixel(450, 300);
+  p.FormMouseMove(0, 620, 300);
+  if (!encendida || zona.Encendida || p.GetCanvas().Pixel(450, 300) != p.ImagenBase.Pixel(450, 300))
+    state.SkipWithError("the move does not light and unlight the zone");
+  int i = 0;
+  for (auto _ : state) {
+    p.FormMouseMove(0, (i & 1) ? 620 : 500, 300);
+    ++i;
+  }
 }
 BENCHMARK(BM_MoveThatLightsAZone);
+
+// The floor: the zone's 100 rows of 200 pixels copied with memcpy from the lit or the unlit
+// picture onto the screen.
+void BM_MoveThatLightsAZone_Floor(benchmark::State& state) {
+  Sala sala(true);
+  TPantalla& p = sala.Screen();
+  platform::Surface& pantalla = p.GetCanvas().GetSurface();
+  const platform::Surface& luz = p.ImagenLuz.GetSurface();
+  const platform::Surface& base = p.ImagenBase.GetSurface();
+  int i = 0;
+  for (auto _ : state) {
+    const platform::Surface& src = (i & 1) ? base : luz;
+    for (int y = 250; y < 350; ++y)
+      std::memcpy(&pantalla.At(400, y), src.pixels.data() + y * src.width + 400,
+                  200 * sizeof(platform::Color));
+    benchmark::ClobberMemory();
+    ++i;
+  }
+}
+BENCHMARK(BM_MoveThatLightsAZone_Floor);
 
 }  // namespace
 

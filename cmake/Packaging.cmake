@@ -1,9 +1,10 @@
-# Installing and packaging: the store program, the sample-store generator and the store
-# validator go to bin/, the README to share/doc/brindock. `cpack -G DEB` builds the Debian
-# package, whose dependencies are worked out from the libraries the programs link.
+# Installing and packaging: the store program, the sample-store generator, the store
+# validator and the contact-sheet maker go to bin/, the README to share/doc/brindock.
+# `cpack -G DEB` builds the Debian package, whose dependencies are worked out from the
+# libraries the programs link.
 include(GNUInstallDirs)
 
-foreach(program brindock brindock-storegen brindock-check)
+foreach(program brindock brindock-storegen brindock-check brindock-shots)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()

@@ -28,7 +28,7 @@ constexpr int kTeclasArriba = 100;
 }  // namespace
 
 void TPantalla::DibujaCatalogo() {
-  platform::Bitmap pagina(640, 480);
+  platform::Bitmap pagina = platform::PageWith(ImagenBase, 640, 480);
   platform::Canvas& lienzo = pagina.GetCanvas();
 
   // Only two catalogues carry choice marks, told apart by their exact title.
@@ -42,7 +42,6 @@ void TPantalla::DibujaCatalogo() {
     conMarca = 5;
   }
 
-  lienzo.Draw(0, 0, ImagenBase);
   platform::Bitmap marcaElegido, marcaElegible;
   marcaElegido.LoadFromFile(Ruta + "misc\\led1.grf");
   marcaElegible.LoadFromFile(Ruta + "misc\\led0.grf");

@@ -211,6 +211,17 @@ void Bitmap::LoadFromFile(const std::string& store_path) {
   surface_ = std::move(result);
 }
 
+Bitmap PageWith(const Bitmap& picture, int width, int height) {
+  Bitmap page;
+  if (picture.Width() == width && picture.Height() == height && !picture.transparent) {
+    page.GetSurface() = picture.GetSurface();
+  } else {
+    page.SetSize(width, height);
+    page.GetCanvas().Draw(0, 0, picture);
+  }
+  return page;
+}
+
 void Bitmap::SaveToFile(const std::string& store_path) const {
   const std::string native = ResolvePath(store_path);
   const size_t row_bytes = (static_cast<size_t>(surface_.width) * 3 + 3) & ~size_t(3);

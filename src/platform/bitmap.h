@@ -47,6 +47,10 @@ class Bitmap {
   Canvas canvas_;
 };
 
+// A WIDTH x HEIGHT off-screen page with PICTURE drawn at (0, 0) over black. A picture that
+// covers the page exactly is copied instead of drawn over a fill: one pass, not two.
+Bitmap PageWith(const Bitmap& picture, int width, int height);
+
 // Largest picture side and area accepted before any allocation.
 constexpr int kMaxBitmapSide = 16384;
 constexpr long long kMaxBitmapPixels = 64LL * 1024 * 1024;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/bitmap.h"
 
@@ -32,9 +34,12 @@ void Canvas::Draw(int x, int y, const Bitmap& bitmap) {
     const Color* from =
         src->pixels.data() + static_cast<size_t>(ty - y) * src->width + (dst.left - x);
     Color* to = &surface_->At(dst.left, ty);
+    if (!skip) {
+      std::memcpy(to, from, static_cast<size_t>(dst.Width()) * sizeof(Color));
+      continue;
+    }
     for (int i = 0; i < dst.Width(); ++i) {
-      if (skip && from[i] == key) continue;
-      to[i] = from[i];
+      if (from[i] != key) to[i] = from[i];
     }
   }
 }
@@ -84,23 +89,51 @@ void Canvas::CopyRect(const Rect& dst, const Canvas& src, const Rect& src_rect) 
   if (ax.dst_len == 0 || ay.dst_len == 0 || ax.src_len == 0 || ay.src_len == 0) return;
 
   const Surface* from = &src.GetSurface();
+  // Only destination pixels inside this canvas are visited.
+  long long i0 = std::max(0LL, -static_cast<long long>(ax.dst_start));
+  long long i1 = std::min(ax.dst_len, static_cast<long long>(surface_->width) - ax.dst_start);
+  long long j0 = std::max(0LL, -static_cast<long long>(ay.dst_start));
+  long long j1 = std::min(ay.dst_len, static_cast<long long>(surface_->height) - ay.dst_start);
+
+  if (ax.src_len == ax.dst_len && ay.src_len == ay.dst_len && ax.src_step == 1 &&
+      ay.src_step == 1) {
+    // Same size, not mirrored (nearly every copy): whole rows, clipped to the source too.
+    i0 = std::max(i0, -static_cast<long long>(ax.src_start));
+    i1 = std::min(i1, static_cast<long long>(from->width) - ax.src_start);
+    j0 = std::max(j0, -static_cast<long long>(ay.src_start));
+    j1 = std::min(j1, static_cast<long long>(from->height) - ay.src_start);
+    if (i0 >= i1 || j0 >= j1) return;
+    const size_t bytes = static_cast<size_t>(i1 - i0) * sizeof(Color);
+    auto row = [&](long long j) {
+      const size_t to = static_cast<size_t>(ay.dst_start + j) * surface_->width + ax.dst_start + i0;
+      const size_t at = static_cast<size_t>(ay.src_start + j) * from->width + ax.src_start + i0;
+      std::memmove(surface_->pixels.data() + to, from->pixels.data() + at, bytes);
+    };
+    // Within one canvas, rows moving down are copied from the bottom up.
+    if (from == surface_ && ay.dst_start > ay.src_start) {
+      for (long long j = j1 - 1; j >= j0; --j) row(j);
+    } else {
+      for (long long j = j0; j < j1; ++j) row(j);
+    }
+    return;
+  }
+
   Surface copy;
-  if (from == surface_) {  // overlapping copy within one canvas: read from a snapshot
+  if (from == surface_) {  // overlapping stretch within one canvas: read from a snapshot
     copy = *from;
     from = &copy;
   }
-  // Only destination pixels inside this canvas are visited.
-  const long long i0 = std::max(0LL, -static_cast<long long>(ax.dst_start));
-  const long long i1 = std::min(ax.dst_len, static_cast<long long>(surface_->width) - ax.dst_start);
-  const long long j0 = std::max(0LL, -static_cast<long long>(ay.dst_start));
-  const long long j1 =
-      std::min(ay.dst_len, static_cast<long long>(surface_->height) - ay.dst_start);
+  if (i0 >= i1 || j0 >= j1) return;
+  // The source column of each destination column, worked out once for all rows.
+  std::vector<int> columns(static_cast<size_t>(i1 - i0));
+  for (long long i = i0; i < i1; ++i)
+    columns[static_cast<size_t>(i - i0)] = ax.Src(static_cast<int>(i));
   for (long long j = j0; j < j1; ++j) {
     const int sy = ay.Src(static_cast<int>(j));
     if (sy < 0 || sy >= from->height) continue;
     const int dy = ay.Dst(static_cast<int>(j));
     for (long long i = i0; i < i1; ++i) {
-      const int sx = ax.Src(static_cast<int>(i));
+      const int sx = columns[static_cast<size_t>(i - i0)];
       if (sx < 0 || sx >= from->width) continue;
       surface_->At(ax.Dst(static_cast<int>(i)), dy) = from->At(sx, sy);
     }

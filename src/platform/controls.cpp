@@ -108,7 +108,8 @@ void Control::SetBounds(int left, int top, int width, int height) {
 }
 
 void Control::Changed() {
-  if (visible && parent_.Visible()) parent_.PresentFrame();
+  // Shown with the next frame: the end of the handler or the next wait presents the form, so
+  // a page that changes several controls is presented once.
 }
 
 // --- Memo

@@ -40,12 +40,19 @@ void Form::SetPos(int left, int top) {
 }
 
 Surface Form::ComposeFrame() {
-  Surface frame = surface_;
+  Surface frame;
+  ComposeFrame(frame);
+  return frame;
+}
+
+void Form::ComposeFrame(Surface& frame) {
+  frame.width = surface_.width;
+  frame.height = surface_.height;
+  frame.pixels.assign(surface_.pixels.begin(), surface_.pixels.end());
   Canvas canvas(&frame);
   for (Control* control : controls_) {
     if (control->visible) control->Paint(canvas);
   }
-  return frame;
 }
 
 void Form::Show() {
@@ -129,6 +136,8 @@ void Form::Close() {
 }
 
 void Form::Repaint() {
+  // A hidden form has nothing on screen to repaint; it is painted when shown.
+  if (!visible_) return;
   paint_pending_ = false;
   FormPaint();
   PresentFrame();

@@ -40,6 +40,8 @@ class Form {
   const Surface& BackingSurface() const { return surface_; }
   // The backing canvas with the visible controls drawn over it: what the window shows.
   Surface ComposeFrame();
+  // The same into FRAME, reusing its memory (a backend that presents often).
+  void ComposeFrame(Surface& frame);
 
   // Life.
   void Show();  // shows the window; asks for one paint
@@ -61,7 +63,7 @@ class Form {
   // Presents the backing canvas now: one explicit frame (slide frames, blink steps).
   void PresentFrame();
   // A paint asked for by Show, Invalidate or an expose and not yet delivered. The message
-  // loop delivers it only while the form is visible (Repaint paints at once in any case).
+  // loop delivers it only while the form is visible (Repaint paints a shown form at once).
   bool PaintPending() const { return paint_pending_; }
 
   // Event handlers.

@@ -34,8 +34,7 @@ void TPantalla::FormPaint() {
       break;
     case mdSala: {
       // Composed off screen and copied once.
-      platform::Bitmap fuera(640, 480);
-      fuera.GetCanvas().Draw(0, 0, ImagenFondo);
+      platform::Bitmap fuera = platform::PageWith(ImagenFondo, 640, 480);
       for (int i = 0; i < Zonas.Count(); ++i) {
         const TZona& z = *Zonas.Objects(i);
         if (!(z.Encendida || z.Marcada)) continue;

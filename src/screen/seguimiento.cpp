@@ -48,7 +48,7 @@ void TPantalla::SigueRaton(int X, int Y) {
     platform::SetScreenCursor(platform::crHandPoint);
   } else {
     platform::SetScreenCursor(platform::crDefault);
-    MuestraAyuda("NULL");
+    if (AyudaVisible) MuestraAyuda("NULL");  // a blank hint line stays as it is
   }
 }
 
@@ -58,6 +58,15 @@ void TPantalla::ResaltaZonas(int X, int Y) {
   auto tocada = [&](const TZona& z) {
     return !esquina && z.X1 <= X && X <= z.X2 && z.Y1 <= Y && Y <= z.Y2;
   };
+  // Most moves change nothing: find that out in one pass before drawing anything.
+  const int n = Zonas.Count();
+  int i = 0;
+  while (i < n) {
+    const TZona& z = *Zonas.Objects(i);
+    if (z.Encendida != tocada(z)) break;
+    ++i;
+  }
+  if (i == n) return;
   // All unlighting before all lighting, so a zone that stays lit is never drawn again.
   for (int i = 0; i < Zonas.Count(); ++i) {
     TZona& z = *Zonas.Objects(i);
@@ -77,6 +86,10 @@ void TPantalla::ResaltaZonas(int X, int Y) {
 void TPantalla::ResaltaPanel(int X, int Y) {
   if (!PanelVisible) return;
   const int T = 480 - Panel.Height();
+  // Away from every button (the union of the hit ranges below) with none lit, nothing to do.
+  const bool alguno = SobreVolver || SobreSalir || SobreWeb || SobreBoton1 || SobreBoton2 ||
+                      SobreBoton3 || SobreBoton4;
+  if (!alguno && (X < 10 || X > 270 || Y < T + 37 || Y > T + 106)) return;
   // A panel-button line shorter than four characters leaves the missing buttons without a
   // zone, as "-" does.
   auto boton = [this](size_t k) { return k < BotonesPanel.size() && BotonesPanel[k] != '-'; };

@@ -36,8 +36,9 @@ e2e_cleanup() {
 }
 
 # Uses the X server in DISPLAY when it answers; otherwise starts Xvfb (1024x768x24) on the
-# first free display number from 90 on. Makes a work folder, $E2E_WORK. BUILD_DIR (optional)
-# is the build folder, where the helper programs of tests/e2e are.
+# first free display number from 90 on. With E2E_SCREEN set (WxHxDEPTH) it always starts its
+# own Xvfb of that size. Makes a work folder, $E2E_WORK. BUILD_DIR (optional) is the build
+# folder, where the helper programs of tests/e2e are.
 e2e_setup() {
   if [ $# -ge 1 ]; then E2E_TOOLS="$1/tests/e2e"; fi
   for tool in xdotool xwininfo xprop import convert; do
@@ -45,19 +46,21 @@ e2e_setup() {
   done
   E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/brindock-e2e-XXXXXX")
   trap e2e_cleanup EXIT
-  if [ -n "${DISPLAY:-}" ] && xwininfo -root >/dev/null 2>&1; then
+  if [ -z "${E2E_SCREEN:-}" ] && [ -n "${DISPLAY:-}" ] && xwininfo -root >/dev/null 2>&1; then
     e2e_log "using the X server at $DISPLAY"
     return
   fi
   command -v Xvfb >/dev/null || e2e_fail "no X server and no Xvfb"
   local n=90
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   export DISPLAY=":$n"
   local i
   for i in $(seq 1 100); do
-    if xwininfo -root >/dev/null 2>&1; then
+    # The server that answers must be ours: two runs may race for the same number.
+    if [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$E2E_XVFB_PID" ] &&
+      xwininfo -root >/dev/null 2>&1; then
       e2e_log "started Xvfb at $DISPLAY"
       return
     fi

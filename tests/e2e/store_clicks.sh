@@ -30,8 +30,8 @@ xdotool click 1
 dlg=$(e2e_wait_window '^Dialogo$')
 e2e_expect_pixel "$dlg" 3 6 40,0,40
 tienda_hover "$dlg" 181 81 200,0,200  # no lights up
+e2e_geometry "$dlg"  # before the click: the dialog's window goes with it
 xdotool click 1
-e2e_geometry "$dlg"
 e2e_expect_screen_pixel $((E2E_X + 280)) $((E2E_Y + 90)) 64,0,64  # the room shows again
 kill -0 "$pid" || e2e_fail "the store ended after no"
 

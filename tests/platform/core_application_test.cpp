@@ -229,22 +229,21 @@ TEST_F(MessageLoop, StartupFailureBoxNamesTheErrorClassAndSetsExitCodeOne) {
   EXPECT_EQ(h.Backend().boxes[0].text, "Exception EFOpenError: Cannot open file misc\\panel1.grf.");
 }
 
-TEST_F(MessageLoop, ShowingAsksForOnePaintAndRepaintPaintsAtOnce) {
+TEST_F(MessageLoop, ShowingAsksForOnePaintAndRepaintPaintsAShownFormAtOnce) {
   LogForm& main = h.App().CreateForm<LogForm>("main", log);
   main.Invalidate();  // a hidden form is not painted by the loop
   h.App().ProcessMessages();
   EXPECT_EQ(log, (std::vector<std::string>{"main create"}));
-  main.Repaint();  // at once, shown or not
-  EXPECT_EQ(log, (std::vector<std::string>{"main create", "main paint"}));
+  main.Repaint();  // nothing of a hidden form is on screen: it is painted when shown
+  EXPECT_EQ(log, (std::vector<std::string>{"main create"}));
   main.Show();
   main.Invalidate();  // coalesces with the paint that showing asked for
   h.Backend().Expose(&main);
   h.App().ProcessMessages();
-  EXPECT_EQ(log,
-            (std::vector<std::string>{"main create", "main paint", "main paint", "main paint"}));
-  main.Repaint();
+  EXPECT_EQ(log, (std::vector<std::string>{"main create", "main paint", "main paint"}));
+  main.Repaint();  // at once when shown
   EXPECT_FALSE(main.PaintPending());
-  EXPECT_EQ(log.size(), 5u);
+  EXPECT_EQ(log.size(), 4u);
 }
 
 TEST_F(MessageLoop, FormsAreDestroyedOnceInCreationOrder) {

@@ -421,4 +421,36 @@ TEST(Bitmap, CopiesDrawOnTheirOwnPixels) {
   EXPECT_EQ(d.Pixel(0, 0), kBlue);
 }
 
+TEST(Bitmap, PageWithAPictureIsThatPictureDrawnOverBlack) {
+  Bitmap exact(3, 2, kRed);
+  exact.SetPixel(2, 1, kGreen);
+  Bitmap small(2, 1, kBlue);
+  Bitmap big(4, 3, kGreen);
+  Bitmap keyed(3, 2, kRed);
+  keyed.SetPixel(1, 0, platform::clFuchsia);
+  keyed.transparent = true;
+  const struct {
+    const char* name;
+    const Bitmap& picture;
+    std::vector<Color> expected;  // 3 x 2, row by row
+  } cases[] = {
+      {"same size", exact, {kRed, kRed, kRed, kRed, kRed, kGreen}},
+      {"smaller", small, {kBlue, kBlue, kBlack, kBlack, kBlack, kBlack}},
+      {"larger, clipped", big, {kGreen, kGreen, kGreen, kGreen, kGreen, kGreen}},
+      {"transparent colour left black", keyed, {kRed, kBlack, kRed, kRed, kRed, kRed}},
+      {"empty", Bitmap(), {kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bitmap page = platform::PageWith(c.picture, 3, 2);
+    ASSERT_EQ(page.Width(), 3);
+    ASSERT_EQ(page.Height(), 2);
+    EXPECT_FALSE(page.transparent);
+    EXPECT_EQ(page.GetSurface().pixels, c.expected);
+    // The page is a picture of its own.
+    page.SetPixel(0, 0, kWhite);
+    EXPECT_NE(c.picture.Pixel(0, 0), kWhite);
+  }
+}
+
 }  // namespace

@@ -77,6 +77,16 @@ TEST(CanvasCopyRect, OverlappingCopyOnOneCanvasReadsTheOriginalPixels) {
   b = Picture({"abcd", "efgh"});
   b.GetCanvas().CopyRect({0, 0, 4, 1}, b.GetCanvas(), {0, 0, 2, 1});
   EXPECT_EQ(Rows(b), (std::vector<std::string>{"aabb", "efgh"}));
+  // Rows moving down and up, and a mirrored copy of the same size.
+  b = Picture(kSource);
+  b.GetCanvas().CopyRect({0, 1, 4, 4}, b.GetCanvas(), {0, 0, 4, 3});
+  EXPECT_EQ(Rows(b), (std::vector<std::string>{"abcd", "abcd", "efgh", "ijkl"}));
+  b = Picture(kSource);
+  b.GetCanvas().CopyRect({1, 0, 4, 3}, b.GetCanvas(), {0, 1, 3, 4});
+  EXPECT_EQ(Rows(b), (std::vector<std::string>{"aefg", "eijk", "imno", "mnop"}));
+  b = Picture(kSource);
+  b.GetCanvas().CopyRect({4, 0, 0, 1}, b.GetCanvas(), {0, 0, 4, 1});
+  EXPECT_EQ(Rows(b), (std::vector<std::string>{"dcba", "efgh", "ijkl", "mnop"}));
 }
 
 TEST(CanvasDraw, SkipsTheTransparentColourOnlyWhenTransparencyIsOn) {

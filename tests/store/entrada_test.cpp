@@ -118,6 +118,17 @@ TEST_F(EntradaTest, KeywordAloneOpensOutsideAndClosingGivesZero) {
   ASSERT_TRUE(out.ScreenPresented());
   EXPECT_EQ(out.frames.back().At(5, 5), fixture::kRoomBack);
   EXPECT_EQ(out.frames.back().At(10, 470), fixture::kPanel);
+  // The panel slides in once on screen: the load before the screen is shown draws nothing
+  // there, and the paint that showing asks for is the one skipped.
+  int slides = 0;
+  bool out_of_sight = true;
+  for (size_t i = 0; i < out.frames.size(); ++i) {
+    if (out.captions[i] != "Brindock") continue;
+    const bool panel_top = out.frames[i].At(10, 479) == fixture::kPanel;
+    if (out_of_sight && panel_top) ++slides;
+    out_of_sight = !panel_top;
+  }
+  EXPECT_EQ(slides, 1);
   // Written after the entry and again at the end: defaults, boat and board counted from 1.
   const std::string sel = store.ReadBytes("GAME/SELECT.DAT");
   ASSERT_EQ(sel.size(), 20u);

@@ -4,6 +4,7 @@ namespace fixture {
 
 void FrameRecorder::Present(platform::Form& form) {
   HeadlessBackend::Present(form);
+  if (!form.Visible()) return;  // nothing of a hidden form reaches the screen
   frames.push_back(form.BackingSurface());
   captions.push_back(form.caption);
 }

@@ -2,12 +2,24 @@
 // field conversion), counting lines as it goes.
 #include "room_file.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/errors.h"
 #include "screen/fichero_sala.h"
 
 namespace check {
+
+ZoneCommand SplitCommand(std::string text) {
+  ZoneCommand c;
+  text += ":";
+  c.letter = text[0];
+  text.erase(0, std::min<size_t>(2, text.size()));
+  for (size_t p; (p = text.find(':')) != std::string::npos; text.erase(0, p + 1))
+    c.args.push_back(text.substr(0, p));
+  return c;
+}
 
 RoomFile ReadRoomFile(const std::string& path) {
   RoomFile room;
@@ -21,8 +33,7 @@ RoomFile ReadRoomFile(const std::string& path) {
   // Both 3-column fields of a position or size line.
   auto fields = [&](const std::string& text, const std::string& what) {
     try {
-      brindock::CampoSala(text, 1);
-      brindock::CampoSala(text, 5);
+      return std::pair<int, int>(brindock::CampoSala(text, 1), brindock::CampoSala(text, 5));
     } catch (const std::exception& e) {
       throw std::runtime_error("zone " + what + ": " + e.what());
     }
@@ -36,10 +47,17 @@ RoomFile ReadRoomFile(const std::string& path) {
       RoomZone zone;
       std::string command = next();
       zone.line = line;
-      if (!command.empty() && command[0] == '@') command.erase(0, 1);
-      fields(next(), "position");
-      fields(next(), "size");
-      next();  // the hint
+      if (!command.empty() && command[0] == '@') {
+        command.erase(0, 1);
+        zone.marked = true;
+      }
+      const auto [x, y] = fields(next(), "position");
+      const auto [w, h] = fields(next(), "size");
+      zone.x1 = x;
+      zone.y1 = y;
+      zone.x2 = x + w - 1;
+      zone.y2 = y + h - 1;
+      zone.hint = next();
       if (command.empty()) {
         room.failure_line = zone.line;
         room.failure = "empty zone command";

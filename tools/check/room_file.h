@@ -9,6 +9,10 @@ namespace check {
 struct RoomZone {
   std::string command;  // without the "@"
   int line = 0;         // the command's line
+  bool marked = false;  // written with "@"
+  // Edges as the program keeps them: right and bottom inclusive (x + width - 1).
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::string hint;  // "NULL": none
 };
 
 struct RoomFile {
@@ -20,6 +24,14 @@ struct RoomFile {
   int failure_line = 0;
   std::string failure;
 };
+
+// A zone command split as the program splits it: the letter, one separator character skipped,
+// then arguments up to each ":" of the rest with a ":" added at the end.
+struct ZoneCommand {
+  char letter = 0;
+  std::vector<std::string> args;
+};
+ZoneCommand SplitCommand(std::string text);
 
 // Reads the room file at `path` (a store path the program would open). The file must exist;
 // reading problems end up in failure_line and failure, with the zones read before them kept.

@@ -30,23 +30,6 @@ struct Where {
   int line = 0;
 };
 
-// A zone command split as the program splits it: the letter, one separator character skipped,
-// then arguments up to each ":" of the rest with a ":" added at the end.
-struct Command {
-  char letter = 0;
-  std::vector<std::string> args;
-};
-
-Command SplitCommand(std::string text) {
-  Command c;
-  text += ":";
-  c.letter = text[0];
-  text.erase(0, std::min<size_t>(2, text.size()));
-  for (size_t p; (p = text.find(':')) != std::string::npos; text.erase(0, p + 1))
-    c.args.push_back(text.substr(0, p));
-  return c;
-}
-
 std::string Quoted(const std::string& s) {
   return "\"" + s + "\"";
 }
@@ -188,7 +171,7 @@ class StoreChecker {
   }
 
   void CheckCommand(const RoomZone& zone, const std::string& file, int zones) {
-    const Command c = SplitCommand(zone.command);
+    const ZoneCommand c = SplitCommand(zone.command);
     const Where here{file, zone.line};
     if (std::string(kCommandLetters).find(c.letter) == std::string::npos) {
       Add(file, zone.line, "unknown command letter " + Quoted(std::string(1, c.letter)));

@@ -160,7 +160,7 @@ void HeadlessBackend::Present(Form& form) {
   if (!keep_frames) return;
   for (auto& [owner, frame] : frames_) {
     if (owner == &form) {
-      frame = form.ComposeFrame();
+      form.ComposeFrame(frame);
       return;
     }
   }
@@ -184,7 +184,7 @@ bool HeadlessBackend::NextEvent(Event& event, bool wait) {
 
 void HeadlessBackend::SetCursor(int c) {
   cursor = c;
-  cursors.push_back(c);
+  if (record_cursors) cursors.push_back(c);
 }
 
 void HeadlessBackend::SetCursorVisible(bool visible) {

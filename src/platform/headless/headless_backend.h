@@ -84,6 +84,8 @@ class HeadlessBackend : public Backend {
 
   // When false, Present does not keep a copy of each frame (benchmarks).
   bool keep_frames = true;
+  // When false, cursor assignments are not added to `cursors` (benchmarks of many moves).
+  bool record_cursors = true;
 
  private:
   DisplayInfo display_;

@@ -6,6 +6,7 @@
 #include "platform/forms.h"
 #include "platform/media/clip_decoder.h"
 #include "platform/sdl/sdl_window_backend.h"
+#include "platform/sdl/timing_report.h"
 
 namespace platform {
 namespace {
@@ -23,6 +24,7 @@ void SdlBackend::PlayClip(Form& form, const Rect& rect, ClipDecoder& clip) {
   auto elapsed = [&] { return static_cast<double>(SDL_GetTicks64() - start) / 1000.0; };
 
   ClipDecoder::Frame frame;
+  timing::ClipStats stats;
   double last_time = -1;
   double step = 0;
   while (clip.NextFrame(frame)) {
@@ -31,8 +33,11 @@ void SdlBackend::PlayClip(Form& form, const Rect& rect, ClipDecoder& clip) {
     WaitBusy(start + static_cast<std::uint64_t>(std::llround(frame.time * 1000.0)));
     Canvas source(&frame.image);
     form.GetCanvas().CopyRect(rect, source, frame.image.Bounds());
-    if (elapsed() - frame.time < kLateSeconds) Present(form);
+    const bool shown = elapsed() - frame.time < kLateSeconds;
+    if (shown) Present(form);
+    stats.Frame(elapsed() - frame.time, step, shown);
   }
+  stats.Report();
   Present(form);  // the last frame stays on screen
 
   // The clip ends when both the pictures and the sound have ended.

@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "platform/sdl/cp1252.h"
 #include "platform/sdl/sdl_window_backend.h"
+#include "platform/sdl/timing_report.h"
 
 namespace platform {
 namespace {
@@ -65,6 +66,17 @@ bool IsInput(Uint32 type) {
 
 }  // namespace
 
+bool SdlBackend::ToForm(Form* form, int window_x, int window_y, Event& ev) {
+  Window* w = form ? WindowOf(*form) : nullptr;
+  if (!w) {
+    ev.x = window_x;
+    ev.y = window_y;
+    return true;
+  }
+  // The bars around a scaled picture are not the form's.
+  return MapToPicture(w->placed, w->width, w->height, window_x, window_y, ev.x, ev.y);
+}
+
 bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
   Event ev;
   switch (e.type) {
@@ -72,8 +84,7 @@ bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
       ev.type = Event::Type::MouseMove;
       ev.target = FormOfWindow(e.motion.windowID);
-      ev.x = e.motion.x;
-      ev.y = e.motion.y;
+      if (!ToForm(ev.target, e.motion.x, e.motion.y, ev)) return false;
       ev.shift = ShiftOf(SDL_GetModState());
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -88,11 +99,15 @@ bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
         return false;
       ev.type = e.type == SDL_MOUSEBUTTONDOWN ? Event::Type::MouseDown : Event::Type::MouseUp;
       ev.target = FormOfWindow(e.button.windowID);
-      ev.x = e.button.x;
-      ev.y = e.button.y;
+      if (!ToForm(ev.target, e.button.x, e.button.y, ev)) return false;
       ev.shift = ShiftOf(SDL_GetModState());
       break;
     case SDL_KEYDOWN: {
+      const SDL_Keycode sym = e.key.keysym.sym;
+      if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+        if (!e.key.repeat) ToggleFullscreen();
+        return false;
+      }
       Key key = Key::Other;
       if (!KeyOf(e.key.keysym.sym, key)) return false;
       ev.type = Event::Type::KeyDown;
@@ -193,7 +208,9 @@ void SdlBackend::WaitBusy(std::uint64_t until_ms) {
 }
 
 void SdlBackend::Sleep(int milliseconds) {
-  WaitBusy(SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0, milliseconds)));
+  const std::uint64_t start = SDL_GetTicks64();
+  WaitBusy(start + static_cast<std::uint64_t>(std::max(0, milliseconds)));
+  timing::Slept(static_cast<int>(SDL_GetTicks64() - start));
 }
 
 void SdlBackend::PlaySound(const std::string& native_path) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/errors.h"
@@ -7,6 +8,7 @@
 #include "platform/sdl/cp1252.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window_backend.h"
+#include "platform/sdl/timing_report.h"
 
 namespace platform {
 
@@ -28,6 +30,12 @@ SdlBackend::SdlBackend() {
   // Closing a window is a request to the form, not the end of the program.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Scaled pictures keep whole, sharp pixels.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  std::string warning;
+  scale_setting_ = ParseScaleSetting(std::getenv(kScaleVariable), warning);
+  if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+  fullscreen_ = scale_setting_.fullscreen;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw Error("EDisplayError", std::string("no display: ") + SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -72,10 +80,12 @@ SdlBackend::Window& SdlBackend::CreateWindow(Form& form) {
   auto w = std::make_unique<Window>();
   w->width = std::max(1, form.ClientWidth());
   w->height = std::max(1, form.ClientHeight());
+  w->screen = form.stay_on_top;
   Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
   if (form.stay_on_top) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  const int scale = Scale();
   w->window.reset(SDL_CreateWindow(Cp1252ToUtf8(form.caption).c_str(), form.Left(), form.Top(),
-                                   w->width, w->height, flags));
+                                   w->width * scale, w->height * scale, flags));
   if (!w->window)
     throw Error("EDisplayError", std::string("Cannot create a window: ") + SDL_GetError());
   w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1,
@@ -85,8 +95,9 @@ SdlBackend::Window& SdlBackend::CreateWindow(Form& form) {
     w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!w->renderer)
     throw Error("EDisplayError", std::string("Cannot draw in a window: ") + SDL_GetError());
-  // The form keeps its own size whatever the window's: a scaled window maps the pointer back.
-  SDL_RenderSetLogicalSize(w->renderer.get(), w->width, w->height);
+  // The form keeps its own size whatever the window's: the picture is scaled when drawn and
+  // the pointer mapped back (see Redraw and Translate).
+  w->placed = Rect{0, 0, w->width * scale, w->height * scale};
   w->texture.reset(SDL_CreateTexture(w->renderer.get(), SDL_PIXELFORMAT_RGB888,
                                      SDL_TEXTUREACCESS_STREAMING, w->width, w->height));
   Window& ref = *w;
@@ -94,12 +105,52 @@ SdlBackend::Window& SdlBackend::CreateWindow(Form& form) {
   return ref;
 }
 
+int SdlBackend::Scale() {
+  int width = 640, height = 480;  // the store's screen, when no screen window exists yet
+  for (const auto& [form, w] : windows_)
+    if (w->screen) {
+      width = w->width;
+      height = w->height;
+      break;
+    }
+  const DisplayInfo d = Display();
+  if (d.width <= 0 || d.height <= 0) return 1;
+  const int fit = FitScale(width, height, d.width, d.height);
+  if (fullscreen_ || scale_setting_.fit) return fit;
+  return std::min(scale_setting_.factor, fit);
+}
+
+void SdlBackend::ApplyScale(Form& form, Window& w) {
+  // Full screen is a borderless window over the whole display rather than a window-manager
+  // state: it needs no window manager and the window stays the store's own.
+  SDL_Rect bounds{};
+  if (w.screen && fullscreen_ && SDL_GetDisplayBounds(0, &bounds) == 0) {
+    SDL_SetWindowSize(w.window.get(), bounds.w, bounds.h);
+    SDL_SetWindowPosition(w.window.get(), bounds.x, bounds.y);
+    return;
+  }
+  const int scale = Scale();
+  SDL_SetWindowSize(w.window.get(), w.width * scale, w.height * scale);
+  PlaceWindow(form, w);
+}
+
+void SdlBackend::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  for (auto& [form, w] : windows_) ApplyScale(const_cast<Form&>(*form), *w);
+  for (auto& [form, w] : windows_) Redraw(*w);
+}
+
 void SdlBackend::PlaceWindow(Form& form, Window& w) {
+  if (w.screen && fullscreen_) {
+    ApplyScale(form, w);
+    return;
+  }
   int x = form.Left(), y = form.Top();
   if (form.stay_on_top || form.position == FormPosition::ScreenCenter) {
     DisplayInfo d = Display();
-    x = std::max(0, (d.width - w.width) / 2);
-    y = std::max(0, (d.height - w.height) / 2);
+    const int scale = Scale();
+    x = std::max(0, (d.width - w.width * scale) / 2);
+    y = std::max(0, (d.height - w.height * scale) / 2);
   }
   SDL_SetWindowPosition(w.window.get(), x, y);
 }
@@ -153,33 +204,54 @@ void SdlBackend::FormModal(Form& form, bool modal) {
 void SdlBackend::Present(Form& form) {
   Window* w = WindowOf(form);
   if (!w) return;
-  Surface frame = form.ComposeFrame();
+  form.ComposeFrame(w->next);
+  const Surface& frame = w->next;
   if (frame.width <= 0 || frame.height <= 0) return;
   if (frame.width != w->width || frame.height != w->height || !w->texture) {
     w->width = frame.width;
     w->height = frame.height;
-    SDL_SetWindowSize(w->window.get(), w->width, w->height);
-    SDL_RenderSetLogicalSize(w->renderer.get(), w->width, w->height);
+    ApplyScale(form, *w);
     w->texture.reset(SDL_CreateTexture(w->renderer.get(), SDL_PIXELFORMAT_RGB888,
                                        SDL_TEXTUREACCESS_STREAMING, w->width, w->height));
+    w->has_frame = false;  // a new texture holds nothing yet
     if (!w->texture) return;
   }
+  // A frame like the one shown (a handler that drew nothing new) is not presented again: that
+  // would wait for the display's refresh for nothing.
+  if (w->has_frame && frame.width == w->frame.width && frame.height == w->frame.height &&
+      frame.pixels == w->frame.pixels)
+    return;
   SDL_UpdateTexture(w->texture.get(), nullptr, frame.pixels.data(), frame.width * 4);
+  std::swap(w->frame, w->next);
   w->has_frame = true;
   Redraw(*w);
+  timing::FramePresented();
 }
 
 void SdlBackend::Redraw(Window& w) {
+  // Window coordinates (the pointer's) and drawing pixels differ on high-density displays.
+  int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+  SDL_GetWindowSize(w.window.get(), &win_w, &win_h);
+  w.placed = LetterboxRect(w.width, w.height, win_w, win_h);
   if (!w.has_frame) return;
+  if (SDL_GetRendererOutputSize(w.renderer.get(), &out_w, &out_h) != 0) {
+    out_w = win_w;
+    out_h = win_h;
+  }
+  const Rect target = LetterboxRect(w.width, w.height, out_w, out_h);
+  const SDL_Rect dst{target.left, target.top, target.Width(), target.Height()};
   SDL_SetRenderDrawColor(w.renderer.get(), 0, 0, 0, 255);
   SDL_RenderClear(w.renderer.get());
-  SDL_RenderCopy(w.renderer.get(), w.texture.get(), nullptr, nullptr);
+  SDL_RenderCopy(w.renderer.get(), w.texture.get(), nullptr, &dst);
   SDL_RenderPresent(w.renderer.get());
 }
 
 void SdlBackend::SetCursor(int cursor) {
   SDL_Cursor* c = cursor == crHandPoint ? hand_.get() : arrow_.get();
-  if (c) SDL_SetCursor(c);
+  if (c && c != shown_cursor_) {
+    SDL_SetCursor(c);
+    shown_cursor_ = c;
+  }
 }
 
 void SdlBackend::SetCursorVisible(bool visible) {

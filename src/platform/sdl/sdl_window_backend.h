@@ -9,6 +9,8 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/surface.h"
+#include "platform/window_scale.h"
 
 namespace platform {
 
@@ -52,9 +54,13 @@ class SdlBackend : public Backend {
     std::unique_ptr<SDL_Window, SdlWindowDeleter> window;
     std::unique_ptr<SDL_Renderer, SdlRendererDeleter> renderer;
     std::unique_ptr<SDL_Texture, SdlTextureDeleter> texture;
-    int width = 0;
+    int width = 0;  // the form's own size
     int height = 0;
+    bool screen = false;     // a stay-on-top form: the one that goes full screen
+    Rect placed;             // where the picture is in the window, in window coordinates
     bool has_frame = false;  // the texture holds a presented frame
+    Surface frame;           // the frame in the texture
+    Surface next;            // the frame being composed
     // Showing already asks the form for a paint; the expose that comes with mapping the
     // window is answered from the texture instead of asking for a second one.
     bool map_expose_due = false;
@@ -66,12 +72,19 @@ class SdlBackend : public Backend {
   void ApplyModal(Form& form, Window& w);
   Form* FormOfWindow(Uint32 window_id);
   void Redraw(Window& w);  // shows the texture again (after an expose)
+  // The integer scale of every window now: the screen's full-screen scale, or the chosen one,
+  // capped so that the screen fits the display.
+  int Scale();
+  void ApplyScale(Form& form, Window& w);  // sizes, places or makes full screen
+  void ToggleFullscreen();                 // Alt+Enter
   // Handles the window system while the program is busy (sleep, sound, clip): windows are
   // redrawn when exposed, input is dropped, close requests are kept for later.
   void PumpWhileBusy();
   void WaitBusy(std::uint64_t until_ms);
   // Turns an SDL event into events of ours (text input may give several). False: ignored.
   bool Translate(const SDL_Event& e, std::deque<Event>& out);
+  // Sets the event's point from a window point. False for a point on the bars.
+  bool ToForm(Form* form, int window_x, int window_y, Event& ev);
 
   std::map<const Form*, std::unique_ptr<Window>> windows_;
   std::vector<Form*> visible_;  // shown forms, in showing order
@@ -79,7 +92,10 @@ class SdlBackend : public Backend {
   std::deque<Event> pending_;   // translated but not yet handed out, and kept close requests
   std::unique_ptr<SDL_Cursor, SdlCursorDeleter> arrow_;
   std::unique_ptr<SDL_Cursor, SdlCursorDeleter> hand_;
+  SDL_Cursor* shown_cursor_ = nullptr;  // setting the same cursor again costs a server request
   SdlAudio audio_;
+  ScaleSetting scale_setting_;
+  bool fullscreen_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,33 @@
+// brindock-shots [--image-extension EXT] STORE OUTDIR: renders every room, catalogue page,
+// product page, picture, clip and dialog of a store on the headless backend as BMP files in
+// OUTDIR, and writes OUTDIR/index.html, the store's contact sheet with its room map.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "contact_sheet.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string extension = "bmp";
+  // For a caller that converts the BMP files: the page then names them with this extension.
+  if (args.size() == 4 && args[0] == "--image-extension" && !args[1].empty()) {
+    extension = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.size() != 2) {
+    std::fprintf(stderr, "usage: brindock-shots [--image-extension EXT] STORE OUTDIR\n");
+    return 2;
+  }
+  try {
+    const shots::ContactSheetRun run =
+        shots::MakeContactSheet(args[0], args[1], extension,
+                                [](const std::string& file) { std::printf("%s\n", file.c_str()); });
+    std::printf("%s\n", run.page.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brindock-shots: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
