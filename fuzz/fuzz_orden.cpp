@@ -1,6 +1,10 @@
 // Zone commands run on the sample store's entrance: the input is one command line as a zone
 // record holds it. Dialogs it opens are closed by the headless backend.
+// BRINDOCK_FUZZ_STORE names a generated sample store to copy instead of generating one.
 #include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "fuzz_common.h"
 #include "platform/errors.h"
@@ -10,7 +14,12 @@ namespace {
 
 fuzzing::Store& Entrance() {
   static fuzzing::Store* store = [] {
-    storegen::GenerateSampleStore(fuzzing::Folder());
+    if (const char* from = std::getenv("BRINDOCK_FUZZ_STORE"); from && *from)
+      std::filesystem::copy(from, fuzzing::Folder(),
+                            std::filesystem::copy_options::recursive |
+                                std::filesystem::copy_options::overwrite_existing);
+    else
+      storegen::GenerateSampleStore(fuzzing::Folder());
     if (::chdir(fuzzing::Folder().c_str()) != 0) std::abort();  // fonts are opened from here
     auto* s = &fuzzing::TheStore();
     s->screen->Entrada = "OUTSIDE";
@@ -21,6 +30,15 @@ fuzzing::Store& Entrance() {
     return s;
   }();
   return *store;
+}
+
+// The entrance as it stands after loading: loading it again costs most of a run, so it is done
+// only when a command changed something.
+bool AtTheEntrance(const brindock::TPantalla& p) {
+  if (p.SalaActual != "OUTSIDE" || p.Modo != brindock::mdSala || !p.PanelVisible) return false;
+  for (int i = 0; i < p.Zonas.Count(); ++i)
+    if (p.Zonas.Objects(i)->Marcada || p.Zonas.Objects(i)->Encendida) return false;
+  return true;
 }
 
 }  // namespace
@@ -42,11 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     s.app->ProcessMessages();
   } catch (const platform::Error&) {
   }
-  try {
-    s.screen->CargaSala("OUTSIDE");
-  } catch (const platform::Error&) {
-    std::abort();  // the entrance itself always loads
+  if (!AtTheEntrance(*s.screen)) {
+    try {
+      s.screen->CargaSala("OUTSIDE");
+      s.screen->MuestraPanel();
+    } catch (const platform::Error&) {
+      std::abort();  // the entrance itself always loads
+    }
+    if (!AtTheEntrance(*s.screen)) std::abort();
   }
   if (s.screen->Historial.Count() > 100) std::abort();
+  s.Forget();
   return 0;
 }

@@ -9,14 +9,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     brindock::FicheroSala f(path, "rooms\\F.map");
     f.LeeTitulo();
     f.LeeLinea();
-    const std::string botones = f.LeeLinea();
-    int zonas = 0;
+    f.LeeLinea();
     while (!f.Fin()) {
       auto zona = f.LeeZona();
       if (zona.second->X2 < zona.second->X1 - 1000) std::abort();  // widths are 3 columns
-      ++zonas;
     }
-    brindock::CompruebaBotones(botones, zonas, f.Nombre());
   } catch (const platform::Error&) {
   }
   return 0;

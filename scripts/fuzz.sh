@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (build-fuzz/) and runs each for SECONDS seconds
-# (default 60), seeded from the sample store. Crashes are left in build-fuzz/crashes/<target>/.
+# (default 60), seeded from the sample store. Crashes are left in build-fuzz/crashes/<target>/;
+# any crash or sanitizer report makes the script fail.
 # Usage: scripts/fuzz.sh [SECONDS] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,9 +18,11 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 1
 fi
 
+# Debug keeps the assertions; -O1 makes the pixel loops of picture loading and painting fast
+# enough for thousands of runs a minute.
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DBRINDOCK_FUZZ=ON -DBRINDOCK_TESTS=OFF -DBRINDOCK_BENCH=OFF \
-  >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DBRINDOCK_FUZZ=ON -DBRINDOCK_TESTS=OFF -DBRINDOCK_BENCH=OFF >/dev/null
 ninja -C "$BUILD" -j "$JOBS" brindock-storegen "${TARGETS[@]/#/fuzz_}"
 
 # Seed corpora from a freshly generated sample store.
@@ -62,17 +65,33 @@ printf '\x14' >"$BUILD/corpus/selections/seed"
 head -c 20 /dev/zero | tr '\0' '\1' >>"$BUILD/corpus/selections/seed"
 printf 'PLAYER1\0' >>"$BUILD/corpus/selections/seed"
 
+# Every run writes its input to files (and the selections target saves them again): on a disk
+# file system, rewriting a file waits for the disk, so a memory file system is used when it has
+# room for the copy of the sample store the command target works in.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] &&
+  [ "$(df -Pm /dev/shm | awk 'NR == 2 { print $4 }')" -ge 256 ]; then
+  TMPDIR="$(mktemp -d /dev/shm/brindock-fuzz-run-XXXXXX)"
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT  # a crashed target leaves its scratch folder behind
+fi
+# Leaks are checked during the run; fuzz/lsan.supp says why the one entry there is not ours.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
+export BRINDOCK_FUZZ_STORE="$STORE"  # the command target copies it instead of generating one
 status=0
 for t in "${TARGETS[@]}"; do
   echo "== fuzz_$t for ${SECONDS_EACH}s"
   mkdir -p "$BUILD/crashes/$t"
-  if ! "$BUILD/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 \
-      -max_len=65536 -print_final_stats=1 -artifact_prefix="$BUILD/crashes/$t/" \
-      "$BUILD/corpus/$t" 2>"$BUILD/fuzz_$t.log"; then
-    echo "fuzz_$t: FAILED (see $BUILD/fuzz_$t.log and $BUILD/crashes/$t/)" >&2
-    tail -n 40 "$BUILD/fuzz_$t.log" >&2
+  log="$BUILD/fuzz_$t.log"
+  rc=0
+  "$BUILD/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$BUILD/crashes/$t/" \
+    "$BUILD/corpus/$t" 2>"$log" || rc=$?
+  if [ "$rc" -ne 0 ] ||
+    grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:' "$log"; then
+    echo "fuzz_$t: FAILED with exit code $rc (see $log and $BUILD/crashes/$t/)" >&2
+    grep -m1 -B2 -A40 -E 'ERROR: |runtime error:|deadly signal' "$log" >&2 || tail -n 40 "$log" >&2
     status=1
   fi
-  grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$BUILD/fuzz_$t.log" || true
+  grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$log" | awk '!seen[$0]++' || true
 done
 exit $status

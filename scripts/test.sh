@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Brindock and runs every test twice: a normal build in build/ and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/.
+# AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/, then a short fuzz run.
 # End-to-end tests need an X display; without one, the tests run under Xvfb.
 # JOBS sets the build parallelism (default: the number of processors).
 set -euo pipefail
@@ -45,6 +45,19 @@ cmake --build build-asan -j "$JOBS"
   fi
   run_ctest build-asan
 ) || failed+=("sanitizer build")
+
+# --- Final step: a short fuzz run of every libFuzzer target (scripts/fuzz.sh, build-fuzz/).
+# FUZZ_SECONDS sets the time per target (0 skips the step). A crash, a sanitizer report or a
+# leak in a target fails the run; the targets need clang.
+FUZZ_SECONDS="${FUZZ_SECONDS:-12}"
+echo "== short fuzz run (build-fuzz/, ${FUZZ_SECONDS}s per target)"
+if [ "$FUZZ_SECONDS" = 0 ]; then
+  echo "test.sh: FUZZ_SECONDS=0; the short fuzz run is skipped"
+elif ! command -v clang++ >/dev/null 2>&1; then
+  echo "test.sh: clang++ not found; the short fuzz run is skipped (scripts/install-deps.sh installs clang)"
+else
+  JOBS="$JOBS" bash scripts/fuzz.sh "$FUZZ_SECONDS" || failed+=("fuzz run")
+fi
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== tests failed in: ${failed[*]}" >&2

@@ -110,9 +110,12 @@ void CheckAndPatchHeader(std::vector<unsigned char>& d) {
       width * height > kMaxBitmapPixels) {
     throw EInvalidGraphic();
   }
+  // RLE8 is for 8-bit pictures and RLE4 for 4-bit ones: Windows refuses any other pairing,
+  // which SDL would decode into pixels of another size.
+  const std::uint32_t compression = header_size >= 40 ? Get32(d, 30) : 0;
+  if ((compression == 1 && bits != 8) || (compression == 2 && bits != 4)) throw EInvalidGraphic();
   if (header_size < 40 || bits == 0 || bits > 8) return;
 
-  const std::uint32_t compression = Get32(d, 30);
   if (compression > 2) return;  // only BI_RGB, BI_RLE8 and BI_RLE4 carry a plain palette
   const std::uint32_t full = 1u << bits;
   std::uint32_t used = Get32(d, 46);

@@ -111,6 +111,14 @@ TEST_F(RobustInputs, MalformedRoomPictures) {
       {"huge width", with(18, huge)},
       {"huge height", with(22, huge)},
       {"pixel offset past the end", with(10, huge)},
+      {"RLE8 on a 24-bit picture", with(30, std::string("\x01\0\0\0", 4))},
+      // 61 bytes of RLE8 on a 16-bit picture declaring 4370 x 8405 pixels, which took seconds.
+      {"RLE8 on a 16-bit picture",
+       std::string(
+           "\x42\x4d\xa6\x02\x80\x00\x00\x00\x00\x40\x36\x00\x00\x00\x00\x0a\x00\x70\x12\x11\x00"
+           "\x00\x2b\xdf\xff\xff\xff\x00\x10\x00\x01\x00\x00\x00\x0a\x00\x70\x02\x3f\x00\x00\x00"
+           "\x00\x00\x00\x00\x00\x00\x00\x00\x2c\x00\x7b\x10\x00\x01\x08\x00\x00\x7b\x00",
+           61)},
   };
   for (const auto& [label, bytes] : bad) {
     SCOPED_TRACE(label);

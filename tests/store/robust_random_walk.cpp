@@ -18,6 +18,7 @@
 #include "app/entrada.h"
 #include "platform/forms.h"
 #include "platform/headless/headless_backend.h"
+#include "robust_walk_checks.h"
 #include "screen/pantalla.h"
 #include "storegen/storegen.h"
 #include "support/temp_dir.h"
@@ -139,51 +140,20 @@ class Walker {
   }
 
   bool failed = false;
-  std::set<std::string> rooms;  // rooms seen on screen
-  int pixel_checks = 0;         // lit zones whose pixel was compared
+  robust_walk::Seen seen;
+  size_t boxes_reported = 0;  // message boxes already reported as failures
 
  private:
-  void Fail(const std::string& what) {
-    ADD_FAILURE() << what;
-    failed = true;
-    budget_ = 0;
-  }
-
   void Check() {
     if (failed) return;
-    if (!backend_.boxes.empty()) {  // reported with the run's boxes when it ends
-      failed = true;
-      budget_ = 0;
-      return;
-    }
     TPantalla* s = backend_.Screen();
-    if (!s) return;
-    if (s->Historial.Count() > 100)
-      Fail("room history grew to " + std::to_string(s->Historial.Count()));
-    if (backend_.Target() != s) return;  // a dialog is up
-    rooms.insert(s->SalaActual);
-    if (s->Modo != brindock::mdSala && s->Modo != brindock::mdVentana) return;
-    if (!s->CarpetaCatalogo.empty() || s->ImagenLuz.Width() == 0) return;
-    const int panel_top = s->PanelVisible ? 480 - s->Panel.Height() : 480;
-    for (int i = 0; i < s->Zonas.Count(); ++i) {
-      const TZona& z = *s->Zonas.Objects(i);
-      if (!z.Encendida || z.Marcada) continue;
-      // The middle of the zone, unless another zone or the panel covers it.
-      const int x = (z.X1 + z.X2) / 2, y = (z.Y1 + z.Y2) / 2;
-      if (z.X2 - z.X1 < 1 || z.Y2 - z.Y1 < 1 || y >= panel_top) continue;
-      if (x < 0 || y < 0 || x >= s->ClientWidth() || y >= s->ClientHeight()) continue;
-      if (x >= s->ImagenLuz.Width() || y >= s->ImagenLuz.Height()) continue;
-      bool covered = false;
-      for (int j = 0; j < s->Zonas.Count() && !covered; ++j) {
-        const TZona& o = *s->Zonas.Objects(j);
-        covered = j != i && o.X1 <= x && x <= o.X2 && o.Y1 <= y && y <= o.Y2;
-      }
-      if (covered) continue;
-      ++pixel_checks;
-      if (s->GetCanvas().Pixel(x, y) != s->ImagenLuz.Pixel(x, y))
-        Fail("lit zone " + std::to_string(i) + " of " + s->SalaActual +
-             " does not show its lit picture at " + std::to_string(x) + "," + std::to_string(y));
-    }
+    const std::vector<std::string> problems =
+        robust_walk::CheckStore(backend_.boxes, s, s && backend_.Target() != s, seen);
+    if (problems.empty()) return;
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+    boxes_reported = backend_.boxes.size();
+    failed = true;
+    budget_ = 0;
   }
 
   WalkBackend& backend_;
@@ -221,10 +191,11 @@ TEST(RobustRandomWalk, ThousandsOfRandomEventsKeepTheStoreWhole) {
       failed = true;
     }
     failed = failed || walker.failed;
-    rooms.insert(walker.rooms.begin(), walker.rooms.end());
-    pixel_checks += walker.pixel_checks;
+    rooms.insert(walker.seen.rooms.begin(), walker.seen.rooms.end());
+    pixel_checks += walker.seen.pixel_checks;
     // Boxes shown while the run was closing down are seen only here.
-    for (const std::string& box : shown) ADD_FAILURE() << "unexpected message box " << box;
+    for (size_t i = walker.boxes_reported; i < shown.size(); ++i)
+      ADD_FAILURE() << "unexpected message box " << shown[i];
     failed = failed || !shown.empty();
     shown.clear();
     SCOPED_TRACE("run " + std::to_string(runs));
