@@ -59,7 +59,7 @@ e2e_setup() {
   local i
   for i in $(seq 1 100); do
     # The server that answers must be ours: two runs may race for the same number.
-    if [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$E2E_XVFB_PID" ] &&
+    if [ -f "/tmp/.X$n-lock" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock")" = "$E2E_XVFB_PID" ] &&
       xwininfo -root >/dev/null 2>&1; then
       e2e_log "started Xvfb at $DISPLAY"
       return
@@ -230,7 +230,7 @@ e2e_close_window() {
 # Message boxes are not found by xdotool search: this looks through the window tree for a
 # window titled exactly TITLE and prints its id.
 e2e_find_box() {
-  xwininfo -root -tree 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}' | head -n 1
+  xwininfo -root -tree 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}' | head -n 1 || true
 }
 
 # Waits for the message box titled TITLE; prints its id.
