@@ -11,11 +11,13 @@
 
 #include "platform/canvas.h"
 #include "platform/system.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
 
 // A scratch folder that is the current folder while the fixture lives.
 class FontFolder : public ::testing::Test {
@@ -41,11 +43,6 @@ class FontFolder : public ::testing::Test {
   fs::path previous_;
   fs::path root_;
 };
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void ReplaceAll(std::string& data, const std::string& from, const std::string& to) {
   for (size_t at = data.find(from); at != std::string::npos; at = data.find(from, at + to.size())) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,17 +15,14 @@
 #include "check/check.h"
 #include "platform/bitmap.h"
 #include "storegen/storegen.h"
+#include "support/sample_store.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
 using testing_support::TempDir;
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void Write(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -34,7 +32,7 @@ void Write(const fs::path& p, const std::string& bytes) {
 // Replaces line `number` (from 1) of a CR LF text file.
 void ReplaceLine(const fs::path& p, int number, const std::string& text) {
   std::vector<std::string> lines;
-  const std::string bytes = Read(p);
+  const std::string bytes = ReadFile(p);
   for (size_t at = 0; at < bytes.size();) {
     size_t end = bytes.find("\r\n", at);
     if (end == std::string::npos) end = bytes.size();
@@ -61,24 +59,13 @@ std::string Describe(const check::Report& r) {
 
 class StoreCheck : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    sample_ = new fs::path(fs::temp_directory_path() /
-                           ("brindock-check-sample-" + std::to_string(::getpid())));
-    fs::remove_all(*sample_);
-    storegen::GenerateSampleStore(sample_->string());
-  }
-  static void TearDownTestSuite() {
-    fs::remove_all(*sample_);
-    delete sample_;
-    sample_ = nullptr;
-  }
-  static fs::path* sample_;
+  static void SetUpTestSuite() { sample_ = std::make_unique<testing_support::SampleStore>(); }
+  static void TearDownTestSuite() { sample_.reset(); }
+  static inline std::unique_ptr<testing_support::SampleStore> sample_;
 };
 
-fs::path* StoreCheck::sample_ = nullptr;
-
 TEST_F(StoreCheck, GeneratedSampleStoreIsClean) {
-  const check::Report report = check::CheckStore(sample_->string());
+  const check::Report report = check::CheckStore(sample_->Path().string());
   EXPECT_TRUE(report.Clean()) << Describe(report);
   // Every room file, its pictures and the fixed files were looked at.
   EXPECT_GT(report.files, static_cast<int>(storegen::SampleLayout().rooms.size()) * 2);
@@ -178,7 +165,7 @@ TEST_F(StoreCheck, FindsEachPlantedFaultAtItsLine) {
   for (const Fault& fault : Faults()) {
     SCOPED_TRACE(fault.name);
     TempDir copy;
-    fs::copy(*sample_, copy.Path(), fs::copy_options::recursive);
+    fs::copy(sample_->Path(), copy.Path(), fs::copy_options::recursive);
     fault.plant(copy.Path());
     const check::Report report = check::CheckStore(copy.Path().string());
     bool found = false;

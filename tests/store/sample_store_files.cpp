@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -13,40 +14,28 @@
 #include "platform/bitmap.h"
 #include "platform/media/clip_decoder.h"
 #include "storegen/storegen.h"
+#include "support/sample_store.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::Bitmap;
 using platform::Rect;
+using testing_support::ReadFile;
 
 class SampleStoreFiles : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new fs::path(fs::temp_directory_path() /
-                           ("brindock-sample-files-" + std::to_string(::getpid())));
-    fs::remove_all(*folder_);
-    storegen::GenerateSampleStore(folder_->string());
-  }
-  static void TearDownTestSuite() {
-    fs::remove_all(*folder_);
-    delete folder_;
-    folder_ = nullptr;
-  }
-  static std::string P(const std::string& relative) { return (*folder_ / relative).string(); }
+  static void SetUpTestSuite() { sample_ = std::make_unique<testing_support::SampleStore>(); }
+  static void TearDownTestSuite() { sample_.reset(); }
+  static const fs::path& Folder() { return sample_->Path(); }
+  static std::string P(const std::string& relative) { return (Folder() / relative).string(); }
   static Bitmap Load(const std::string& relative) {
     Bitmap b;
     b.LoadFromFile(P(relative));
     return b;
   }
-  static std::string Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  static fs::path* folder_;
+  static inline std::unique_ptr<testing_support::SampleStore> sample_;
 };
-
-fs::path* SampleStoreFiles::folder_ = nullptr;
 
 // Every block of a that differs from b lies inside one of the rectangles, and each rectangle
 // differs almost everywhere.
@@ -114,7 +103,7 @@ TEST_F(SampleStoreFiles, PicturesHaveTheSizesTheProgramExpects) {
     EXPECT_EQ(b.Width(), c.w);
     EXPECT_EQ(b.Height(), c.h);
   }
-  EXPECT_TRUE(fs::is_directory(*folder_ / "GAME"));
+  EXPECT_TRUE(fs::is_directory(Folder() / "GAME"));
 }
 
 TEST_F(SampleStoreFiles, LitRoomsDifferExactlyInsideTheirZones) {
@@ -149,7 +138,9 @@ TEST_F(SampleStoreFiles, PanelButtonsLightOnlyInsideTheirBlocks) {
   for (size_t i = 3; i < buttons.size(); ++i)
     for (size_t j = i + 1; j < buttons.size(); ++j) {
       Rect shared = buttons[i].Intersect(buttons[j]);
-      if (!shared.Empty()) EXPECT_EQ(Differing(unlit, lit, shared), 0) << i << " and " << j;
+      if (!shared.Empty()) {
+        EXPECT_EQ(Differing(unlit, lit, shared), 0) << i << " and " << j;
+      }
     }
   // See-through outside the shape, solid below the wave of its top edge, and the title plate
   // and hint line in place.
@@ -233,7 +224,7 @@ TEST_F(SampleStoreFiles, StripFontsHaveEveryCellOnTheBackgroundTheyAreDrawnOn) {
 }
 
 TEST_F(SampleStoreFiles, ClickSoundAndClipsPlay) {
-  std::string wav = Bytes(*folder_ / "Sonidos" / "casqui.wav");
+  std::string wav = ReadFile(Folder() / "Sonidos" / "casqui.wav");
   ASSERT_GT(wav.size(), 44u);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
@@ -278,7 +269,7 @@ TEST_F(SampleStoreFiles, RoomFilesUseEveryFeatureOfTheStore) {
       }
     }
     // Room files are read whole: the lines on disk hold what the layout says.
-    std::string text = Bytes(*folder_ / "rooms" / (r.name + ".map"));
+    std::string text = ReadFile(Folder() / "rooms" / (r.name + ".map"));
     EXPECT_EQ(text.substr(0, r.title.size() + 4), "\"" + r.title + "\"\r\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
               3 + 4 * static_cast<long>(r.zones.size()));
@@ -304,18 +295,20 @@ TEST_F(SampleStoreFiles, RoomFilesUseEveryFeatureOfTheStore) {
 }
 
 TEST_F(SampleStoreFiles, GeneratingAgainGivesTheSameBytes) {
-  fs::path again = *folder_;
+  fs::path again = Folder();
   again += "-again";
   fs::remove_all(again);
   storegen::GenerateSampleStore(again.string());
   std::set<std::string> first, second;
-  for (const auto& e : fs::recursive_directory_iterator(*folder_))
-    first.insert(fs::relative(e.path(), *folder_).string());
+  for (const auto& e : fs::recursive_directory_iterator(Folder()))
+    first.insert(fs::relative(e.path(), Folder()).string());
   for (const auto& e : fs::recursive_directory_iterator(again))
     second.insert(fs::relative(e.path(), again).string());
   EXPECT_EQ(first, second);
   for (const std::string& f : first)
-    if (fs::is_regular_file(*folder_ / f)) EXPECT_EQ(Bytes(*folder_ / f), Bytes(again / f)) << f;
+    if (fs::is_regular_file(Folder() / f)) {
+      EXPECT_EQ(ReadFile(Folder() / f), ReadFile(again / f)) << f;
+    }
   fs::remove_all(again);
 }
 

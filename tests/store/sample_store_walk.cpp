@@ -16,6 +16,7 @@
 #include "platform/headless/headless_backend.h"
 #include "screen/pantalla.h"
 #include "storegen/storegen.h"
+#include "support/sample_store.h"
 
 namespace {
 
@@ -24,27 +25,18 @@ using brindock::TPantalla;
 
 class SampleStoreWalk : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new fs::path(fs::temp_directory_path() /
-                           ("brindock-sample-walk-" + std::to_string(::getpid())));
-    fs::remove_all(*folder_);
-    storegen::GenerateSampleStore(folder_->string());
-  }
-  static void TearDownTestSuite() {
-    fs::remove_all(*folder_);
-    delete folder_;
-    folder_ = nullptr;
-  }
+  static void SetUpTestSuite() { sample_ = std::make_unique<testing_support::SampleStore>(); }
+  static void TearDownTestSuite() { sample_.reset(); }
 
   void SetUp() override {
     old_dir_ = fs::current_path();
     // The font files, strip fonts and question pictures are opened from the current folder.
-    fs::current_path(*folder_);
+    fs::current_path(sample_->Path());
     auto backend = std::make_unique<platform::HeadlessBackend>();
     backend_ = backend.get();
     app_ = std::make_unique<platform::Application>(std::move(backend));
     app_->title = "Brindock";
-    app_->SetExeFolder(folder_->string() + "/");
+    app_->SetExeFolder(sample_->Path().string() + "/");
     screen_ = &app_->CreateForm<TPantalla>();
     menu_ = &app_->CreateForm<brindock::TMenuJuego>();
     screen_->MenuJuego = menu_;
@@ -86,15 +78,13 @@ class SampleStoreWalk : public ::testing::Test {
     return false;
   }
 
-  static fs::path* folder_;
+  static inline std::unique_ptr<testing_support::SampleStore> sample_;
   fs::path old_dir_;
   platform::HeadlessBackend* backend_ = nullptr;
   std::unique_ptr<platform::Application> app_;
   TPantalla* screen_ = nullptr;
   brindock::TMenuJuego* menu_ = nullptr;
 };
-
-fs::path* SampleStoreWalk::folder_ = nullptr;
 
 TEST_F(SampleStoreWalk, EveryZoneOfEveryRoomLightsAndRuns) {
   for (const storegen::Room& room : storegen::SampleLayout().rooms) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -19,17 +20,14 @@
 #include "shots/html.h"
 #include "storegen/storegen.h"
 #include "support/fixture_store.h"
+#include "support/sample_store.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
 using testing_support::TempDir;
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string Unescape(std::string s) {
   const std::pair<const char*, const char*> entities[] = {
@@ -99,7 +97,7 @@ struct Sheet {
 Sheet MakeSheet(const std::string& store, const fs::path& out) {
   const shots::ContactSheetRun run = shots::MakeContactSheet(store, out.string());
   EXPECT_EQ(fs::path(run.page), out / "index.html");
-  return {out, Read(out / "index.html")};
+  return {out, ReadFile(out / "index.html")};
 }
 
 // Every link and picture of the page: "#x" names an id of the page, anything else a file of
@@ -128,24 +126,19 @@ void ExpectLinksResolve(const Sheet& sheet) {
 class ContactSheetSample : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    store_ = new TempDir;
-    storegen::GenerateSampleStore(store_->Path().string());
-    out_ = new TempDir;
-    sheet_ = new Sheet(MakeSheet(store_->Path().string(), out_->Path() / "sheet"));
+    store_ = std::make_unique<testing_support::SampleStore>();
+    out_ = std::make_unique<TempDir>();
+    sheet_ = std::make_unique<Sheet>(MakeSheet(store_->Path().string(), out_->Path() / "sheet"));
   }
   static void TearDownTestSuite() {
-    delete sheet_;
-    delete out_;
-    delete store_;
+    sheet_.reset();
+    out_.reset();
+    store_.reset();
   }
-  static TempDir* store_;
-  static TempDir* out_;
-  static Sheet* sheet_;
+  static inline std::unique_ptr<testing_support::SampleStore> store_;
+  static inline std::unique_ptr<TempDir> out_;
+  static inline std::unique_ptr<Sheet> sheet_;
 };
-
-TempDir* ContactSheetSample::store_ = nullptr;
-TempDir* ContactSheetSample::out_ = nullptr;
-Sheet* ContactSheetSample::sheet_ = nullptr;
 
 TEST_F(ContactSheetSample, EveryZoneIsAnAreaWithTheZonesRectangle) {
   const std::set<std::string> ids = sheet_->Ids();
@@ -202,7 +195,7 @@ const std::string kOdd = "a<b&\"c'";  // a room name made by hand
 class ContactSheetOdd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    store_ = new fixture::FixtureStore;
+    store_ = std::make_unique<fixture::FixtureStore>();
     const fixture::FixtureStore& s = *store_;
     s.WriteStandardFiles();
     s.WriteRoom("OUTSIDE", "Out", "-", "0---",
@@ -224,22 +217,18 @@ class ContactSheetOdd : public ::testing::Test {
     s.WriteBaseDat("cat", {"one;First;Text;1;", "x/y;Second;Text;2;"});
     s.WriteItemPictures("cat", "one", fixture::Rgb(1, 2, 3), fixture::Rgb(4, 5, 6));
     s.WriteItemPictures("cat", "x/y", fixture::Rgb(1, 2, 3), fixture::Rgb(4, 5, 6));
-    out_ = new TempDir;
-    sheet_ = new Sheet(MakeSheet(s.Root(), out_->Path() / "sheet"));
+    out_ = std::make_unique<TempDir>();
+    sheet_ = std::make_unique<Sheet>(MakeSheet(s.Root(), out_->Path() / "sheet"));
   }
   static void TearDownTestSuite() {
-    delete sheet_;
-    delete out_;
-    delete store_;
+    sheet_.reset();
+    out_.reset();
+    store_.reset();
   }
-  static fixture::FixtureStore* store_;
-  static TempDir* out_;
-  static Sheet* sheet_;
+  static inline std::unique_ptr<fixture::FixtureStore> store_;
+  static inline std::unique_ptr<TempDir> out_;
+  static inline std::unique_ptr<Sheet> sheet_;
 };
-
-fixture::FixtureStore* ContactSheetOdd::store_ = nullptr;
-TempDir* ContactSheetOdd::out_ = nullptr;
-Sheet* ContactSheetOdd::sheet_ = nullptr;
 
 TEST_F(ContactSheetOdd, AreasMatchZonesAndLeadWhereTheCommandsGo) {
   struct Case {
