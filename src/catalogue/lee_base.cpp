@@ -1,7 +1,10 @@
 // The catalogue index: base.dat of the current catalogue, one product per line, read into
 // Articulos in display order.
+#include "catalogue/lee_base.h"
+
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/convert.h"
 #include "platform/text_file.h"
@@ -27,23 +30,28 @@ bool EnBlanco(const std::string& linea) {
 
 }  // namespace
 
+bool LeeLineaBase(std::string linea, std::string& clave, TRegistro& registro) {
+  if (EnBlanco(linea)) return false;
+  if (linea.front() == '"') {
+    // The first and the last character go, whatever the last one is.
+    linea.erase(0, 1);
+    if (!linea.empty()) linea.pop_back();
+  }
+  clave = SeparaCampo(linea);
+  registro.Nombre = SeparaCampo(linea);
+  registro.Descripcion = SeparaCampo(linea);
+  registro.Numero = platform::StrToInt(SeparaCampo(linea));
+  registro.Resto = std::move(linea);
+  return true;
+}
+
 void TPantalla::LeeBase() {
   // The file's contents are read whole when it is opened; nothing stays open after an error.
   platform::TextFile fichero(Ruta + CarpetaCatalogo + "base.dat");
   while (!fichero.Eof()) {
-    std::string linea = fichero.ReadLine();
-    if (EnBlanco(linea)) continue;
-    if (linea.front() == '"') {
-      // The first and the last character go, whatever the last one is.
-      linea.erase(0, 1);
-      if (!linea.empty()) linea.pop_back();
-    }
-    std::string clave = SeparaCampo(linea);
+    std::string clave;
     auto registro = std::make_unique<TRegistro>();
-    registro->Nombre = SeparaCampo(linea);
-    registro->Descripcion = SeparaCampo(linea);
-    registro->Numero = platform::StrToInt(SeparaCampo(linea));
-    registro->Resto = std::move(linea);
+    if (!LeeLineaBase(fichero.ReadLine(), clave, *registro)) continue;
     Articulos.Add(std::move(clave), std::move(registro));
   }
 }

@@ -1,46 +1,24 @@
-// The catalogue index's line rules: blank lines are skipped, a leading double quote takes the
-// first and last characters away, then four fields split at ";" and the rest; the fourth
-// field is an integer.
+// The catalogue index read line by line with the catalogue's own line reader, keeping each
+// line's number and every line the program would refuse.
 #include "catalogue_index.h"
 
-#include "platform/convert.h"
+#include "catalogue/lee_base.h"
 #include "platform/errors.h"
 #include "platform/text_file.h"
 
 namespace check {
-namespace {
-
-std::string SplitField(std::string& rest) {
-  const std::string::size_type p = rest.find(';');
-  if (p == std::string::npos) return {};
-  std::string field = rest.substr(0, p);
-  rest.erase(0, p + 1);
-  return field;
-}
-
-bool Blank(const std::string& line) {
-  return line.find_first_not_of(" \t\n") == std::string::npos;
-}
-
-}  // namespace
 
 CatalogueIndex ReadCatalogueIndex(const std::string& path) {
   CatalogueIndex index;
   platform::TextFile file(path);
   int number = 0;
   while (!file.Eof()) {
-    std::string line = file.ReadLine();
+    const std::string line = file.ReadLine();
     ++number;
-    if (Blank(line)) continue;
-    if (line.front() == '"') {
-      line.erase(0, 1);
-      if (!line.empty()) line.pop_back();
-    }
-    std::string key = SplitField(line);
-    SplitField(line);  // name
-    SplitField(line);  // description
+    std::string key;
+    brindock::TRegistro entry;
     try {
-      platform::StrToInt(SplitField(line));
+      if (!brindock::LeeLineaBase(line, key, entry)) continue;
     } catch (const platform::Error& e) {
       index.problems.push_back({number, std::string("number field: ") + e.what()});
       continue;
