@@ -104,12 +104,6 @@ Control::~Control() {
 
 void Control::SetBounds(int left, int top, int width, int height) {
   bounds_ = RectXYWH(left, top, std::max(0, width), std::max(0, height));
-  Changed();
-}
-
-void Control::Changed() {
-  // Shown with the next frame: the end of the handler or the next wait presents the form, so
-  // a page that changes several controls is presented once.
 }
 
 // --- Memo
@@ -120,7 +114,6 @@ void Memo::ClearLines() {
   ends_with_break_ = false;
   caret_line_ = 0;
   top_line_ = 0;
-  Changed();
 }
 
 void Memo::AddLine(const std::string& line) {
@@ -131,7 +124,6 @@ void Memo::AddLine(const std::string& line) {
   ends_with_break_ = true;
   caret_line_ = static_cast<int>(DisplayLines().size()) - 1;
   ScrollToCaret();
-  Changed();
 }
 
 std::vector<std::string> Memo::DisplayLines() {
@@ -173,10 +165,8 @@ void Memo::ScrollToCaret() {
 bool Memo::KeyDown(Key key) {
   if (key != Key::Up && key != Key::Down) return false;
   const int last = static_cast<int>(DisplayLines().size()) - 1;
-  const int old_top = top_line_;
   caret_line_ = key == Key::Up ? std::max(0, caret_line_ - 1) : std::min(last, caret_line_ + 1);
   ScrollToCaret();
-  if (top_line_ != old_top) Changed();
   return true;
 }
 
@@ -200,7 +190,6 @@ void Memo::Paint(Canvas& frame) {
 void Edit::SetText(const std::string& text) {
   text_ = text;
   caret_ = static_cast<int>(text_.size());
-  Changed();
 }
 
 bool Edit::KeyPress(char key) {
@@ -213,7 +202,6 @@ bool Edit::KeyPress(char key) {
   const char c = upper_case ? Windows1252ToUpper(key) : key;
   text_.insert(text_.begin() + caret_, c);
   ++caret_;
-  Changed();
   return true;
 }
 
@@ -242,7 +230,6 @@ bool Edit::KeyDown(Key key) {
     default:
       return false;
   }
-  Changed();
   return true;
 }
 
@@ -280,7 +267,6 @@ bool Edit::MouseDown(MouseButton button, int x, int /*y*/) {
   }
   caret_ = best;
   parent_.SetFocus(this);
-  Changed();
   return true;
 }
 
@@ -326,7 +312,6 @@ void Image::SetPicture(const Bitmap& b) {
     bounds_.right = bounds_.left + picture.Width();
     bounds_.bottom = bounds_.top + picture.Height();
   }
-  Changed();
 }
 
 bool Image::Click() {

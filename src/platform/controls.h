@@ -1,6 +1,7 @@
 #pragma once
 // Child controls of a form. They live as members of the form that shows them and draw over
-// the form's backing canvas when a frame is composed; they never draw into it.
+// the form's backing canvas when a frame is composed; they never draw into it. A change shows
+// with the form's next frame (after the handler, or before a wait).
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,8 +35,6 @@ class Control {
   virtual bool KeyPress(char /*key*/) { return false; }
   virtual bool KeyDown(Key /*key*/) { return false; }
   virtual bool WantsFocus() const { return false; }
-  // Asks the form to present again.
-  void Changed();
 
  protected:
   Form& parent_;
