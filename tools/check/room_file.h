@@ -6,6 +6,9 @@
 
 namespace check {
 
+// The rooms the program can be started in: every other room is reached from these.
+inline constexpr const char* kEntryRooms[] = {"OUTSIDE", "INSIDE", "GAME"};
+
 struct RoomZone {
   std::string command;  // without the "@"
   int line = 0;         // the command's line

@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
-constexpr const char* kEntryRooms[] = {"OUTSIDE", "INSIDE", "GAME"};
 constexpr const char* kCommandLetters = "ENOPQSTVWX";
 
 // Where a file was named: the file and line of the naming text, or nothing for the files the

@@ -17,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kEntryRooms[] = {"OUTSIDE", "INSIDE", "GAME"};
-
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -183,7 +181,7 @@ class MapReader {
 
   void Order() {
     std::vector<MapRoom> ordered;
-    for (const char* entry : kEntryRooms) {
+    for (const char* entry : check::kEntryRooms) {
       const std::string found = Resolve(entry);
       if (found.empty()) {
         map_.missing.push_back({entry, true, {}});
