@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dialogs/menu.h"
+#include "formats/seleccion.h"
 #include "platform/application.h"
 #include "platform/paths.h"
 #include "screen/pantalla.h"
@@ -115,11 +116,6 @@ bool Reemplaza(const std::string& ruta, Prepara&& antes_de_escribir) {
   return bien;
 }
 
-void AnadeEntero(std::string& s, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-}
-
 }  // namespace
 
 void TPantalla::Recupera() {
@@ -129,20 +125,23 @@ void TPantalla::Recupera() {
   menu.JuegoElegido = 10;
   menu.NombreJugador = "PLAYER1";
 
-  // Each record is stored as soon as it is read; a short file keeps the defaults for the rest.
+  // A short file keeps the defaults for the integers it lacks.
   {
     Descriptor f(AbreParaLeer(Carpeta() + "GAME\\SELECT.DAT"));
     if (f.Valid()) {
-      std::int32_t* destinos[] = {&BarcoElegido, &TablaElegida, &menu.OpcionDoble,
-                                  &menu.OpcionTriple, &menu.JuegoElegido};
-      for (int i = 0; i < 5; ++i) {
-        unsigned char b[4];
-        if (!LeeTodo(f.Get(), b, 4)) break;
-        const std::int32_t v =
-            static_cast<std::int32_t>(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) |
-                                      (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24));
-        *destinos[i] = i < 2 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(v) - 1u) : v;
-      }
+      std::string bytes;
+      unsigned char b[4 * formats::kEnterosSeleccion];
+      size_t n = 0;
+      while (n < sizeof b && LeeTodo(f.Get(), b + n, 1)) ++n;
+      bytes.assign(reinterpret_cast<const char*>(b), n);
+      formats::Selecciones s{BarcoElegido, TablaElegida, menu.OpcionDoble, menu.OpcionTriple,
+                             menu.JuegoElegido};
+      formats::AplicaEnteros(formats::LeeEnteros(bytes), s);
+      BarcoElegido = s.Barco;
+      TablaElegida = s.Tabla;
+      menu.OpcionDoble = s.OpcionDoble;
+      menu.OpcionTriple = s.OpcionTriple;
+      menu.JuegoElegido = s.Juego;
     }
   }
 
@@ -164,20 +163,13 @@ void TPantalla::Guarda() {
   TMenuJuego& menu = *MenuJuego;
 
   Reemplaza(Carpeta() + "GAME\\SELECT.DAT", [&] {
-    std::string datos;
-    AnadeEntero(datos, static_cast<std::int32_t>(static_cast<std::uint32_t>(BarcoElegido) + 1u));
-    AnadeEntero(datos, static_cast<std::int32_t>(static_cast<std::uint32_t>(TablaElegida) + 1u));
-    AnadeEntero(datos, menu.OpcionDoble);
-    AnadeEntero(datos, menu.OpcionTriple);
-    AnadeEntero(datos, menu.JuegoElegido);
-    return datos;
+    return formats::EscribeSeleccion(
+        {BarcoElegido, TablaElegida, menu.OpcionDoble, menu.OpcionTriple, menu.JuegoElegido});
   });
 
   Reemplaza(Carpeta() + "GAME\\NAME.DAT", [&] {
     if (menu.NombreJugador.empty()) menu.NombreJugador = "PLAYER";
-    std::string datos = menu.NombreJugador;
-    datos.push_back('\0');
-    return datos;
+    return formats::EscribeNombre(menu.NombreJugador);
   });
 }
 
