@@ -28,6 +28,9 @@ run_ctest() {
 
 failed=()
 
+echo "== formatting (scripts/format-check.sh)"
+bash scripts/format-check.sh || failed+=("formatting")
+
 echo "== normal build (build/)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$JOBS"
