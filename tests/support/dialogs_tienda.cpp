@@ -12,10 +12,7 @@ Tienda::Tienda(platform::DisplayInfo display) : display_(display) {
   store.WriteStandardFiles();
 }
 
-Tienda::~Tienda() {
-  app_.reset();  // the forms go first, while the current folder is still the store
-  carpeta_.reset();
-}
+Tienda::~Tienda() = default;
 
 void Tienda::Sala(const std::string& nombre, const std::string& titulo,
                   const std::vector<fixture::Zone>& zonas, const std::string& botones) {
@@ -24,12 +21,12 @@ void Tienda::Sala(const std::string& nombre, const std::string& titulo,
 }
 
 void Tienda::Arranca() {
-  carpeta_ = std::make_unique<fixture::CurrentFolder>(store.Root());
   auto backend = std::make_unique<EspiaBackend>(display_);
   backend_ = backend.get();
   app_ = std::make_unique<platform::Application>(std::move(backend));
   app_->title = "Brindock";
   app_->SetExeFolder(store.Root());
+  app_->SetCurrentFolder(store.Root());
   backend_->on_idle = [this] {
     if (pasos_.empty()) return;
     auto paso = std::move(pasos_.front());

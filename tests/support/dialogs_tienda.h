@@ -68,7 +68,6 @@ class Tienda {
 
  private:
   platform::DisplayInfo display_;
-  std::unique_ptr<fixture::CurrentFolder> carpeta_;
   EspiaBackend* backend_ = nullptr;
   std::unique_ptr<platform::Application> app_;
   brindock::TPantalla* pantalla_ = nullptr;
