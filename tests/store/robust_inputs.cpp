@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/paths.h"
+#include "platform/system.h"
 #include "platform/text_file.h"
 #include "screen/fichero_sala.h"
 #include "support/dialogs_tienda.h"
@@ -223,6 +224,13 @@ TEST_F(RobustInputs, SpecialAndHugeFilesAreRefusedWithoutBlocking) {
     make("rooms/PIC0.grf");
     EXPECT_THROW(p.CargaSala("PIC"), platform::EFOpenError);
     StillWorks(p);
+  }
+  // The click sound is skipped, as a missing one would be, instead of blocking the click.
+  for (const Hace& make : {fifo, zero}) {
+    make("Sonidos/casqui.wav");
+    const size_t sonidos = Backend().sounds.size();
+    platform::PlaySound(p.Ruta + "Sonidos\\casqui.wav");
+    EXPECT_EQ(Backend().sounds.size(), sonidos);
   }
 }
 
