@@ -120,6 +120,7 @@ void ReplaceFile(const std::string& store_path, const std::function<std::string(
       CannotCreate(store_path);
     }
     mode = opened.st_mode & 0775;  // never more than before, never writable by everyone
+    before = opened;
   } else if (errno != ENOENT) {
     CannotCreate(store_path);
   }
@@ -141,6 +142,11 @@ void ReplaceFile(const std::string& store_path, const std::function<std::string(
   existing.Close();
 
   const std::string bytes = contents();
+  // The new file keeps the old one's owner where the system lets this process give it (a save
+  // rewritten by root stays the player's), then gets its mode.
+  if (had_file && (before.st_uid != ::geteuid() || before.st_gid != ::getegid())) {
+    [[maybe_unused]] const int ignored = ::fchown(file.Get(), before.st_uid, before.st_gid);
+  }
   const bool written = (!had_file || ::fchmod(file.Get(), mode) == 0) &&
                        WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0 && file.Close() &&
                        ::rename(temporary.c_str(), target.c_str()) == 0;

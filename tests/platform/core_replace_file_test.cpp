@@ -132,6 +132,19 @@ TEST(ReplaceFile, SpecialFilesAndMissingFoldersAreLeftAlone) {
   EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"FIFO.DAT", "FOLDER.DAT", "ZERO.DAT"}));
 }
 
+// A save that root rewrites stays the player's (as root, the player is "nobody" here).
+TEST(ReplaceFile, KeepsTheOwnerItCanGive) {
+  TempDir dir;
+  const std::string file = dir.Write("NAME.DAT", "OLD");
+  testing_support::GiveToUnprivileged(file);
+  platform::ReplaceFile(file, "NEW");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, testing_support::UnprivilegedIdentity().uid);
+  EXPECT_EQ(st.st_gid, testing_support::UnprivilegedIdentity().gid);
+  EXPECT_EQ(ReadFile(file), "NEW");
+}
+
 // The folder cannot be written but the file can: the file is overwritten in place (same
 // inode), shorter or longer than before.
 TEST(ReplaceFile, WritesInPlaceWhenTheFolderIsLocked) {

@@ -23,18 +23,17 @@ void Tienda::Sala(const std::string& nombre, const std::string& titulo,
 void Tienda::Arranca() {
   auto backend = std::make_unique<EspiaBackend>(display_);
   backend_ = backend.get();
-  app_ = std::make_unique<platform::Application>(std::move(backend));
-  app_->title = "Brindock";
-  app_->SetExeFolder(store.Root());
-  app_->SetCurrentFolder(store.Root());
+  run_ = std::make_unique<fixture::HeadlessRun>(store, std::move(backend));
+  platform::Application& app = run_->App();
+  app.title = "Brindock";
   backend_->on_idle = [this] {
     if (pasos_.empty()) return;
     auto paso = std::move(pasos_.front());
     pasos_.pop_front();
-    paso(*app_->ActiveForm());
+    paso(*App().ActiveForm());
   };
-  pantalla_ = &app_->CreateForm<brindock::TPantalla>();
-  menu_ = &app_->CreateForm<brindock::TMenuJuego>();
+  pantalla_ = &app.CreateForm<brindock::TPantalla>();
+  menu_ = &app.CreateForm<brindock::TMenuJuego>();
   pantalla_->MenuJuego = menu_;
 }
 
@@ -43,7 +42,7 @@ void Tienda::Abre(const std::string& entrada) {
   pantalla_->Recupera();
   pantalla_->Entrada = entrada;
   brindock::AbrePantalla(*pantalla_);
-  app_->ProcessMessages();
+  App().ProcessMessages();
 }
 
 void Tienda::Luego(std::function<void(platform::Form&)> paso) {
