@@ -1,7 +1,6 @@
 // Zone commands run on the sample store's entrance: the input is one command line as a zone
 // record holds it. Dialogs it opens are closed by the headless backend.
 // BRINDOCK_FUZZ_STORE names a generated sample store to copy instead of generating one.
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,8 +19,8 @@ fuzzing::Store& Entrance() {
                                 std::filesystem::copy_options::overwrite_existing);
     else
       storegen::GenerateSampleStore(fuzzing::Folder());
-    if (::chdir(fuzzing::Folder().c_str()) != 0) std::abort();  // fonts are opened from here
     auto* s = &fuzzing::TheStore();
+    s->app->SetCurrentFolder(fuzzing::Folder());  // fonts are opened from here
     s->screen->Entrada = "OUTSIDE";
     s->screen->PreparaEntrada();
     s->screen->Show();

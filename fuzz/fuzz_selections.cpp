@@ -1,5 +1,6 @@
 // The saved selections: GAME\SELECT.DAT and GAME\NAME.DAT as the game left them (the input is
 // split between the two at its first byte), read back, saved and read again unchanged.
+#include "formats/seleccion.h"
 #include "fuzz_common.h"
 #include "platform/errors.h"
 
@@ -11,6 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   fuzzing::Write("GAME/SELECT.DAT", rest, std::min(cut, rest_size));
   fuzzing::Write("GAME/NAME.DAT", rest + std::min(cut, rest_size),
                  rest_size - std::min(cut, rest_size));
+  // The name read piece by piece (as from a long file) is the name read whole.
+  const std::string_view name(reinterpret_cast<const char*>(rest) + std::min(cut, rest_size),
+                              rest_size - std::min(cut, rest_size));
+  formats::LectorNombre lector;
+  for (size_t at = 0, step = 1; at < name.size() && lector.Anade(name.substr(at, step));
+       at += step, step = step * 2 + 1) {
+  }
+  if (lector.Nombre() != formats::LeeNombre(name)) std::abort();
   try {
     s.screen->Recupera();
     s.screen->Guarda();  // an empty name is saved as the default name

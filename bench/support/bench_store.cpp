@@ -22,10 +22,8 @@ std::string SampleStore() {
   return BRINDOCK_SAMPLE_STORE "/";
 }
 
-HeadlessStore::HeadlessStore(const std::string& entry)
-    : old_dir_(fs::current_path()), folder_(SampleStore()) {
+HeadlessStore::HeadlessStore(const std::string& entry) : folder_(SampleStore()) {
   if (!fs::exists(folder_ + "rooms")) throw std::runtime_error("no sample store in " + folder_);
-  fs::current_path(folder_);
   auto backend = std::make_unique<platform::HeadlessBackend>();
   backend->keep_frames = false;     // a present is counted, not copied
   backend->record_cursors = false;  // the pointer benchmarks make millions of moves
@@ -33,6 +31,7 @@ HeadlessStore::HeadlessStore(const std::string& entry)
   app_ = std::make_unique<platform::Application>(std::move(backend));
   app_->title = "Brindock";
   app_->SetExeFolder(folder_);
+  app_->SetCurrentFolder(folder_);
   screen_ = &app_->CreateForm<brindock::TPantalla>();
   screen_->MenuJuego = &app_->CreateForm<brindock::TMenuJuego>();
   screen_->Entrada = entry;
@@ -42,8 +41,6 @@ HeadlessStore::HeadlessStore(const std::string& entry)
 
 HeadlessStore::~HeadlessStore() {
   app_.reset();
-  std::error_code ec;
-  fs::current_path(old_dir_, ec);
 }
 
 void DecodePictures(const std::string& folder, const std::vector<std::string>& pictures,

@@ -34,7 +34,6 @@ class HeadlessStore {
   const std::string& Folder() const { return folder_; }
 
  private:
-  std::filesystem::path old_dir_;
   std::string folder_;
   platform::HeadlessBackend* backend_ = nullptr;
   std::unique_ptr<platform::Application> app_;

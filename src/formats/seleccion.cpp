@@ -49,6 +49,14 @@ std::string LeeNombre(std::string_view bytes) {
   return std::string(bytes.substr(0, bytes.find('\0')));
 }
 
+bool LectorNombre::Anade(std::string_view trozo) {
+  if (completo_) return false;
+  const size_t fin = trozo.find('\0');
+  nombre_.append(trozo.substr(0, fin));
+  completo_ = fin != std::string_view::npos;
+  return !completo_;
+}
+
 std::string EscribeNombre(const std::string& nombre) {
   std::string datos = nombre;
   datos.push_back('\0');

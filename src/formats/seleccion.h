@@ -4,6 +4,7 @@
 // two-way setting, the three-way setting, the game choice); GAME\NAME.DAT holds the player's
 // name, one Windows-1252 byte a character, and a 0 byte.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,8 +35,24 @@ void AplicaEnteros(const EnterosLeidos& e, Selecciones& s);
 
 std::string EscribeSeleccion(const Selecciones& s);
 
+// The bytes of SELECT.DAT worth reading: the five integers.
+inline constexpr size_t kBytesSeleccion = 4 * kEnterosSeleccion;
+
 // The name ends at the first 0 byte, or at the end of the bytes.
 std::string LeeNombre(std::string_view bytes);
+
+// NAME.DAT read piece by piece, so only the name is read from a long file: Anade takes the
+// next bytes and returns false once the name is complete (its 0 byte was seen). At the end of
+// the file, the bytes given so far are the name.
+class LectorNombre {
+ public:
+  bool Anade(std::string_view trozo);
+  const std::string& Nombre() const { return nombre_; }
+
+ private:
+  std::string nombre_;
+  bool completo_ = false;
+};
 std::string EscribeNombre(const std::string& nombre);
 
 }  // namespace formats

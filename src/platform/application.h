@@ -29,6 +29,11 @@ class Application {
   // The folder of the running executable, with a trailing '/'. Tests may override it.
   std::string ExeFolder() const;
   void SetExeFolder(std::string folder) { exe_folder_ = std::move(folder); }
+  // The folder that relative store paths resolve against (font files, strip fonts and the
+  // question dialog's pictures are opened by a bare relative path). Empty: the process's
+  // current directory, which is never changed.
+  const std::string& CurrentFolder() const { return current_folder_; }
+  void SetCurrentFolder(std::string folder) { current_folder_ = std::move(folder); }
 
   Backend& GetBackend() { return *backend_; }
 
@@ -89,6 +94,7 @@ class Application {
   std::vector<Form*> live_forms_;  // forms of the list and forms made with MakeForm
   bool terminated_ = false;
   std::string exe_folder_;
+  std::string current_folder_;
 };
 
 }  // namespace platform

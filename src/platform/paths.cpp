@@ -9,83 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
+#include "platform/text/windows1252.h"
+
 namespace platform {
 
 namespace {
 
-// Windows-1252 code points of bytes 0x80-0x9F (0 where the code page has no character).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// Upper-case form of a Windows-1252 byte: ASCII letters, the Latin-1 accented letters
-// (but not the division sign) and the four letters of 0x80-0x9F that have a case pair.
-unsigned char FoldByte(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-  switch (c) {
-    case 0x9A:
-      return 0x8A;
-    case 0x9C:
-      return 0x8C;
-    case 0x9E:
-      return 0x8E;
-    case 0xFF:
-      return 0x9F;
-    default:
-      return c;
-  }
-}
-
 // A directory entry's name as Windows-1252 bytes: names stored as UTF-8 are decoded when
 // every character has a Windows-1252 byte; any other name is taken byte for byte.
 std::string AsCp1252(const std::string& name) {
-  std::string out;
-  bool has_high = false;
-  for (size_t i = 0; i < name.size();) {
-    const auto b = static_cast<unsigned char>(name[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    has_high = true;
-    char32_t cp = 0;
-    int len = 0;
-    if ((b & 0xE0) == 0xC0) {
-      cp = b & 0x1F;
-      len = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      cp = b & 0x0F;
-      len = 3;
-    } else {
-      return name;
-    }
-    if (i + len > name.size()) return name;
-    for (int k = 1; k < len; ++k) {
-      const auto cont = static_cast<unsigned char>(name[i + k]);
-      if ((cont & 0xC0) != 0x80) return name;
-      cp = (cp << 6) | (cont & 0x3F);
-    }
-    i += len;
-    if (cp >= 0xA0 && cp <= 0xFF) {
-      out += static_cast<char>(cp);
-      continue;
-    }
-    const auto* hit = std::find(std::begin(kCp1252High), std::end(kCp1252High), cp);
-    if (cp == 0 || hit == std::end(kCp1252High)) return name;
-    out += static_cast<char>(0x80 + (hit - std::begin(kCp1252High)));
-  }
-  return has_high ? out : name;
+  const bool ascii = std::all_of(name.begin(), name.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return name;
+  auto decoded = Utf8ToWindows1252Exactly(name);
+  return decoded ? *decoded : name;
 }
 
 bool SameFolded(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldByte(static_cast<unsigned char>(a[i])) != FoldByte(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
+    if (Windows1252ToUpper(a[i]) != Windows1252ToUpper(b[i])) return false;
   }
   return true;
 }
@@ -115,8 +59,68 @@ bool FindFolded(const std::string& folder, const std::string& component, std::st
   return true;
 }
 
+// The rest of a path after a folder it starts in, with "." and ".." taken lexically and empty
+// components dropped (a trailing separator is kept). False when a ".." climbs above the folder.
+bool NormaliseBelow(const std::string& rest, std::string& out) {
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (pos <= rest.size()) {
+    size_t slash = rest.find('/', pos);
+    if (slash == std::string::npos) slash = rest.size();
+    const std::string component = rest.substr(pos, slash - pos);
+    if (component == "..") {
+      if (parts.empty()) return false;
+      parts.pop_back();
+    } else if (!component.empty() && component != ".") {
+      parts.push_back(component);
+    }
+    pos = slash + 1;
+  }
+  out.clear();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += '/';
+    out += parts[i];
+  }
+  if (!out.empty() && !rest.empty() && rest.back() == '/') out += '/';
+  return true;
+}
+
+std::string WithSlashes(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+// The path with store data confined to the store (see the header). `path` has '/' separators.
+std::string Confine(const std::string& path, const std::string& store_path) {
+  if (!Application::Exists()) return path;
+  const Application& app = Application::Get();
+  std::string folder = WithSlashes(app.ExeFolder());
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  std::string base;
+  std::string rest;
+  if (!folder.empty() && path.compare(0, folder.size(), folder) == 0) {
+    base = folder;
+    rest = path.substr(folder.size());
+  } else if (path[0] != '/') {
+    base = WithSlashes(app.CurrentFolder());
+    if (!base.empty() && base.back() != '/') base += '/';
+    rest = path;
+  } else {
+    return path;  // an absolute path of the program's own choosing
+  }
+  std::string normal;
+  if (!NormaliseBelow(rest, normal)) throw EPathOutsideStore(store_path);
+  if (base.empty() && normal.empty()) return ".";
+  return base + normal;
+}
+
 bool StatIs(const std::string& store_path, mode_t kind) {
-  const std::string native = ResolvePath(store_path);
+  std::string native;
+  try {
+    native = ResolvePath(store_path);
+  } catch (const EPathOutsideStore&) {
+    return false;
+  }
   struct stat st {};
   return !native.empty() && ::stat(native.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
 }
@@ -124,9 +128,8 @@ bool StatIs(const std::string& store_path, mode_t kind) {
 }  // namespace
 
 std::string ResolvePath(const std::string& store_path) {
-  std::string path = store_path;
-  std::replace(path.begin(), path.end(), '\\', '/');
-  if (path.empty()) return path;
+  if (store_path.empty()) return store_path;
+  const std::string path = Confine(WithSlashes(store_path), store_path);
 
   std::string result = path[0] == '/' ? "/" : "";
   size_t pos = path[0] == '/' ? 1 : 0;
@@ -154,6 +157,11 @@ std::string ResolvePath(const std::string& store_path) {
     pos = slash + 1;
   }
   return result;
+}
+
+bool StaysInside(const std::string& relative_path) {
+  std::string ignored;
+  return NormaliseBelow(WithSlashes(relative_path), ignored);
 }
 
 bool FileExists(const std::string& store_path) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/application.h"
+#include "platform/file_read.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -66,7 +67,10 @@ void PlaySound(const std::string& store_path) {
   try {
     Application& app = Application::Get();
     app.PresentVisibleForms();
-    app.GetBackend().PlaySound(ResolvePath(store_path));
+    // A FIFO or a device would block the player or never end: such a file is not played.
+    const std::string native = ResolvePath(store_path);
+    if (OpenRegularFile(native).status == FileStatus::NotRegular) return;
+    app.GetBackend().PlaySound(native);
   } catch (...) {
     // A sound that cannot be played is not an error.
   }

@@ -3,33 +3,40 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
-#include <iterator>
 
 #include "platform/errors.h"
+#include "platform/file_read.h"
 #include "platform/paths.h"
 
 namespace platform {
 
 TextFile::TextFile(const std::string& store_path) {
   const std::string native = ResolvePath(store_path);
-  struct stat st {};
-  if (native.empty() || ::stat(native.c_str(), &st) != 0) {
-    // A missing folder on the way is reported differently from a missing file.
-    const size_t slash = native.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : native.substr(0, slash + 1);
-    struct stat dir {};
-    if (::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) {
+  ReadResult file = ReadRegularFile(native, kMaxBytes);
+  switch (file.status) {
+    case FileStatus::Ok:
+      break;
+    case FileStatus::Missing:
+      throw EInOutError("File not found");
+    case FileStatus::FolderMissing:
       throw EInOutError("Path not found");
+    case FileStatus::NotRegular: {
+      // A folder is refused as Windows refuses it; anything else that is not a plain file
+      // counts as missing.
+      struct stat st {};
+      if (::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        throw EInOutError("Access denied");
+      }
+      throw EInOutError("File not found");
     }
-    throw EInOutError("File not found");
+    case FileStatus::Denied:
+      throw EInOutError("Access denied");
+    case FileStatus::TooLarge:
+      throw EInOutError("File too large (over 16 MiB)");
+    case FileStatus::ReadError:
+      throw EInOutError("Read error");
   }
-  if (S_ISDIR(st.st_mode)) throw EInOutError("Access denied");
-  std::ifstream in(native, std::ios::binary);
-  if (!in) throw EInOutError("Access denied");
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EInOutError("Read error");
+  data_ = std::move(file.bytes);
   const size_t end = data_.find('\x1A');
   if (end != std::string::npos) data_.resize(end);
 }

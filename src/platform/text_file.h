@@ -9,9 +9,14 @@ namespace platform {
 
 class TextFile {
  public:
+  // The largest file read: a store's text files are a few kilobytes, and a link to an endless
+  // device must not be read whole.
+  static constexpr size_t kMaxBytes = 16u * 1024 * 1024;
+
   // Opens and reads the whole file. Raises EInOutError: "File not found" when the file does
-  // not exist, "Path not found" when a folder on the way does not exist, "Access denied" when
-  // it cannot be read.
+  // not exist or is not a regular file (a FIFO or a device), "Path not found" when a folder on
+  // the way does not exist, "Access denied" when it is a folder or cannot be read, and
+  // "File too large (over 16 MiB)" past kMaxBytes.
   explicit TextFile(const std::string& store_path);
 
   bool Eof() const { return pos_ >= data_.size(); }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/application.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/paths.h"
 #include "support/temp_dir.h"
 
@@ -49,16 +51,15 @@ TEST_F(StorePaths, ResolvesEachComponentExactlyFirstThenIgnoringCase) {
   }
 }
 
-TEST_F(StorePaths, RelativePathsResolveAgainstTheCurrentFolder) {
-  const auto before = std::filesystem::current_path();
-  std::filesystem::current_path(dir.Path());
-  const std::string resolved = ResolvePath("rooms\\outside.map");
-  const bool exists = platform::FileExists("ROOMS\\OUTSIDE.MAP");
-  const bool folder = platform::DirectoryExists("rooms");
-  std::filesystem::current_path(before);
-  EXPECT_EQ(resolved, "ROOMS/Outside.MAP");
-  EXPECT_TRUE(exists);
-  EXPECT_TRUE(folder);
+TEST_F(StorePaths, RelativePathsResolveAgainstTheApplicationsCurrentFolder) {
+  platform::Application app(std::make_unique<platform::HeadlessBackend>());
+  app.SetCurrentFolder(Root() + "/");
+  EXPECT_EQ(ResolvePath("rooms\\outside.map"), Root() + "/ROOMS/Outside.MAP");
+  EXPECT_TRUE(platform::FileExists("ROOMS\\OUTSIDE.MAP"));
+  EXPECT_TRUE(platform::DirectoryExists("rooms"));
+  app.SetCurrentFolder("");  // the process's own current directory, which is not the store
+  EXPECT_EQ(ResolvePath("rooms\\outside.map"), "rooms/outside.map");
+  EXPECT_FALSE(platform::FileExists("ROOMS\\OUTSIDE.MAP"));
 }
 
 TEST_F(StorePaths, TellsFilesFromFolders) {
@@ -68,6 +69,64 @@ TEST_F(StorePaths, TellsFilesFromFolders) {
   EXPECT_FALSE(platform::DirectoryExists(Root() + "\\rooms\\outside.map"));
   EXPECT_FALSE(platform::FileExists(Root() + "\\rooms\\inside.map"));
   EXPECT_FALSE(platform::FileExists(""));
+}
+
+// Paths built from store data under the program folder, or relative to the current folder,
+// are taken lexically and may not climb out of it; a ".." that stays inside works.
+TEST_F(StorePaths, StoreDataCannotLeaveTheProgramFolder) {
+  dir.Write("store/rooms/OUTSIDE.map", "x");
+  dir.Write("store/misc/shared.grf", "x");
+  dir.Write("secret.map", "never to be opened");
+  const std::string store = Root() + "/store/";
+  platform::Application app(std::make_unique<platform::HeadlessBackend>());
+  app.SetExeFolder(store);
+  app.SetCurrentFolder(store);
+
+  const struct {
+    std::string path;
+    std::string native;  // empty: refused
+  } cases[] = {
+      {store + "rooms\\..\\misc\\shared.grf", store + "misc/shared.grf"},
+      {store + "ROOMS\\.\\outside.MAP", store + "rooms/OUTSIDE.map"},
+      {store + "rooms\\x\\..\\..\\misc\\shared.grf", store + "misc/shared.grf"},
+      {store + "rooms\\..\\..\\secret.map", ""},
+      {store + "..\\secret.map", ""},
+      {store + "rooms/../../secret.map", ""},
+      {store + "rooms\\..\\..\\store\\rooms\\OUTSIDE.map", ""},  // out and back in
+      {store + "rooms\\..\\..\\..\\..\\..\\..\\etc\\passwd", ""},
+      {"misc\\..\\rooms\\outside.map", store + "rooms/OUTSIDE.map"},
+      {"..\\secret.map", ""},
+      {"misc\\..\\..\\secret.map", ""},
+      // An absolute path the program chose itself is not store data.
+      {Root() + "/secret.map", Root() + "/secret.map"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (!c.native.empty()) {
+      EXPECT_EQ(ResolvePath(c.path), c.native);
+      continue;
+    }
+    try {
+      ResolvePath(c.path);
+      ADD_FAILURE() << "resolved";
+    } catch (const platform::EPathOutsideStore& e) {
+      EXPECT_EQ(e.ClassName(), "EInOutError");
+      EXPECT_EQ(std::string(e.what()), "Path outside the store: " + c.path);
+    }
+    EXPECT_FALSE(platform::FileExists(c.path));
+  }
+}
+
+TEST(StaysInside, TakesDotsLexically) {
+  const struct {
+    const char* path;
+    bool inside;
+  } cases[] = {{"rooms\\x.map", true},    {"rooms\\..\\x.map", true},
+               {"a\\b\\..\\..\\x", true}, {"", true},
+               {"..\\x", false},          {"rooms\\..\\..\\x", false},
+               {"a/../../b", false},      {"a\\.\\..\\.\\..", false},
+               {"\\..\\x", false}};
+  for (const auto& c : cases) EXPECT_EQ(platform::StaysInside(c.path), c.inside) << c.path;
 }
 
 TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {

@@ -1,10 +1,14 @@
 // Text files read line by line with the original line-end rules.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_read.h"
 #include "platform/text_file.h"
 #include "support/temp_dir.h"
 
@@ -67,7 +71,14 @@ TEST(TextFile, ReportsMissingFilesAndFolders) {
       {dir / "nowhere\\inside.map", "Path not found"},
       {dir / "rooms\\outside.map\\x", "Path not found"},
       {dir / "rooms", "Access denied"},
+      // Nothing that is not a plain file is read: it counts as missing.
+      {dir / "rooms\\fifo.map", "File not found"},
+      {dir / "rooms\\zero.map", "File not found"},
+      {dir / "rooms\\huge.map", "File too large (over 16 MiB)"},
   };
+  ASSERT_EQ(::mkfifo((dir / "rooms/fifo.map").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "rooms/zero.map");
+  std::filesystem::resize_file(dir.Write("rooms/huge.map", ""), platform::TextFile::kMaxBytes + 1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     try {
@@ -78,6 +89,47 @@ TEST(TextFile, ReportsMissingFilesAndFolders) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
   }
+}
+
+TEST(TextFile, AFileOfTheLargestSizeIsRead) {
+  testing_support::TempDir dir;
+  const std::string path = dir.Write("big.map", "");
+  std::filesystem::resize_file(path, platform::TextFile::kMaxBytes);
+  platform::TextFile file(path);
+  EXPECT_EQ(file.ReadLine().size(), platform::TextFile::kMaxBytes);
+}
+
+TEST(ReadRegularFile, ReadsRegularFilesUpToTheLimitAndNeverBlocks) {
+  testing_support::TempDir dir;
+  dir.Write("ten", "0123456789");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero");
+  std::filesystem::create_symlink("/dev/urandom", dir / "random");
+  std::filesystem::create_directories(dir / "folder");
+  using platform::FileStatus;
+  const struct {
+    std::string name;
+    size_t limit;
+    FileStatus status;
+    std::string bytes;
+  } cases[] = {
+      {"ten", 10, FileStatus::Ok, "0123456789"},
+      {"ten", 9, FileStatus::TooLarge, ""},
+      {"fifo", 100, FileStatus::NotRegular, ""},  // a FIFO with no writer would block
+      {"zero", 100, FileStatus::NotRegular, ""},
+      {"random", 100, FileStatus::NotRegular, ""},
+      {"folder", 100, FileStatus::NotRegular, ""},
+      {"missing", 100, FileStatus::Missing, ""},
+      {"nowhere/missing", 100, FileStatus::FolderMissing, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::ReadResult r = platform::ReadRegularFile(dir / c.name, c.limit);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.bytes, c.bytes);
+  }
+  // A file whose size the system does not know in advance is still capped.
+  EXPECT_EQ(platform::ReadRegularFile("/proc/self/maps", 16).status, FileStatus::TooLarge);
 }
 
 }  // namespace

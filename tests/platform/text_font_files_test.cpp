@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "platform/application.h"
 #include "platform/canvas.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/system.h"
 #include "support/temp_dir.h"
 
@@ -19,29 +22,29 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ReadFile;
 
-// A scratch folder that is the current folder while the fixture lives.
+// A scratch folder that is the application's current folder while the fixture lives.
 class FontFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = fs::current_path();
     root_ = fs::temp_directory_path() /
             ("brindock-fonts-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "misc");
-    fs::current_path(root_);
+    app_ = std::make_unique<Application>(std::make_unique<HeadlessBackend>());
+    app_->SetCurrentFolder(root_.string() + "/");
   }
   void TearDown() override {
-    fs::current_path(previous_);
+    app_.reset();
     fs::remove_all(root_);
   }
-  static void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
+  void Write(const fs::path& path, const std::string& bytes) const {
+    std::ofstream out(root_ / path, std::ios::binary);
     out << bytes;
   }
 
-  fs::path previous_;
   fs::path root_;
+  std::unique_ptr<Application> app_;
 };
 
 void ReplaceAll(std::string& data, const std::string& from, const std::string& to) {
@@ -143,9 +146,9 @@ TEST_F(FontFolder, TrueTypeWithAnotherExtensionIsFoundByFamilyWhileRegistered) {
 
   // The file is kept by its full path: after a change of folder a size not drawn before (so
   // the file is opened now) still comes from it.
-  fs::current_path(root_ / "misc");
+  app_->SetCurrentFolder((root_ / "misc").string() + "/");
   EXPECT_EQ(Render("Fixture Face", 15, text).pixels, Render("DejaVu Serif", 15, text).pixels);
-  fs::current_path(root_);
+  app_->SetCurrentFolder(root_.string() + "/");
 
   ASSERT_TRUE(RemoveFontResource("misc\\product.fnt"));
   EXPECT_EQ(Render("Fixture Face", 12, text).pixels, fallback);

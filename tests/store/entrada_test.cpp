@@ -66,11 +66,10 @@ class EntradaTest : public ::testing::Test {
     }
   }
 
-  // Runs the store from the store's folder. `idle` runs whenever a message loop waits for
-  // input; when it queues nothing, the active form is asked to close.
+  // Runs the store with the store's folder as the program folder. `idle` runs whenever a message
+  // loop waits for input; when it queues nothing, the active form is asked to close.
   Outcome Run(const std::vector<std::string>& args,
               std::function<void(platform::HeadlessBackend&)> idle = nullptr) {
-    fixture::CurrentFolder cwd(store.Root());
     Outcome out;
     auto backend = std::make_unique<KeepingBackend>(out);
     KeepingBackend* b = backend.get();

@@ -170,6 +170,8 @@ TEST_F(FonterTest, MissingFileRaisesTheLoaderError) {
 
 TEST_F(FonterTest, RelativePathsResolveAgainstTheCurrentFolder) {
   store_.WriteStripFont("misc/carlisle.ftf", Widths(), 20);
+  fixture::FixtureStore program;
+  fixture::HeadlessRun run(program);
   fixture::CurrentFolder here(store_.Root());
   TFuente f;
   CargaFuente(f, "misc\\carlisle.ftf");

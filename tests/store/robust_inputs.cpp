@@ -2,13 +2,22 @@
 // as the format reads it), and the screen keeps working afterwards.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/entrada.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/paths.h"
+#include "platform/system.h"
+#include "platform/text_file.h"
 #include "screen/fichero_sala.h"
+#include "support/dialogs_tienda.h"
 #include "support/screen_fixture.h"
 
 namespace brindock {
@@ -142,7 +151,8 @@ TEST_F(RobustInputs, MalformedRoomPictures) {
 }
 
 // Room names come from zone commands and the command line and are pasted into a path under
-// rooms\; a name with separators or ".." only ever reads, and a missing file is an error.
+// rooms\; a name with separators or ".." that stays inside the store only ever reads, and a
+// missing file is an error.
 TEST_F(RobustInputs, RoomNamesWithSeparators) {
   TPantalla& p = Prepare();
   for (const std::string& name :
@@ -157,6 +167,70 @@ TEST_F(RobustInputs, RoomNamesWithSeparators) {
       EXPECT_TRUE(text == "File not found" || text == "Path not found") << text;
     }
     StillWorks(p);
+  }
+}
+
+// Files that are not plain files: a FIFO would block the open or the read for good, and a
+// link to /dev/zero would be read without end. Both count as missing; so does a picture. A
+// text file over 16 MiB is refused whole.
+TEST_F(RobustInputs, SpecialAndHugeFilesAreRefusedWithoutBlocking) {
+  namespace fs = std::filesystem;
+  TPantalla& p = Prepare();
+  store.WriteRoom("CAT", "Boats", "Boats", "----", {});
+  store.WriteRoomPictures("CAT");
+  store.WriteRoom("PIC", "Pictures", "-", "----", {});
+  store.WriteRoomPictures("PIC");
+  using Hace = std::function<void(const std::string&)>;
+  const Hace fifo = [&](const std::string& relative) {
+    fs::remove(store.Path(relative));
+    ASSERT_EQ(::mkfifo(store.Path(relative).c_str(), 0644), 0);
+  };
+  const Hace zero = [&](const std::string& relative) {
+    fs::remove(store.Path(relative));
+    fs::create_symlink("/dev/zero", store.Path(relative));
+  };
+  const auto huge = [&](const std::string& relative) {
+    fs::resize_file(store.Path(relative), platform::TextFile::kMaxBytes + 1);
+  };
+  store.WriteRoom("FIFO", "Fifo", "-", "----", {});
+  store.WriteRoom("ZERO", "Zero", "-", "----", {});
+  store.WriteRoom("HUGE", "Huge", "-", "----", {});
+  fifo("rooms/FIFO.map");
+  zero("rooms/ZERO.map");
+  huge("rooms/HUGE.map");
+  const std::pair<std::string, std::string> rooms[] = {{"FIFO", "File not found"},
+                                                       {"ZERO", "File not found"},
+                                                       {"HUGE", "File too large (over 16 MiB)"}};
+  for (const auto& [room, text] : rooms) {
+    SCOPED_TRACE(room);
+    try {
+      p.CargaSala(room);
+      ADD_FAILURE() << "loaded";
+    } catch (const platform::EInOutError& e) {
+      EXPECT_EQ(std::string(e.what()), text);
+    }
+    StillWorks(p);
+  }
+  // The catalogue index of a catalogue room.
+  for (const Hace& make : {fifo, zero}) {
+    fs::remove(store.Path("database/Boats/base.dat"));
+    store.WriteBaseDat("Boats", {});
+    make("database/Boats/base.dat");
+    EXPECT_THROW(p.CargaSala("CAT"), platform::EInOutError);
+    StillWorks(p);
+  }
+  // A room picture.
+  for (const Hace& make : {fifo, zero}) {
+    make("rooms/PIC0.grf");
+    EXPECT_THROW(p.CargaSala("PIC"), platform::EFOpenError);
+    StillWorks(p);
+  }
+  // The click sound is skipped, as a missing one would be, instead of blocking the click.
+  for (const Hace& make : {fifo, zero}) {
+    make("Sonidos/casqui.wav");
+    const size_t sonidos = Backend().sounds.size();
+    platform::PlaySound(p.Ruta + "Sonidos\\casqui.wav");
+    EXPECT_EQ(Backend().sounds.size(), sonidos);
   }
 }
 
@@ -224,8 +298,11 @@ TEST(RobustCommandLine, EveryArgumentListEndsCleanly) {
        "[Application Error] Exception EFOpenError: Cannot open file " + store.Root() +
            "rooms\\../x0.grf" + ".",
        1},
+      {{key, "../../x"},
+       "[Application Error] Exception EInOutError: Path outside the store: " + store.Root() +
+           "rooms\\../../x.map.",
+       1},
   };
-  fixture::CurrentFolder here(store.Root());
   for (const LineCase& c : cases) {
     std::string label;
     for (const std::string& a : c.args) label += "<" + a + ">";
@@ -243,12 +320,77 @@ TEST(RobustCommandLine, EveryArgumentListEndsCleanly) {
 TEST(RobustCommandLine, EmptyEntryIsAStartUpError) {
   fixture::FixtureStore store;
   store.WriteStandardFiles();
-  fixture::CurrentFolder here(store.Root());
   std::vector<std::string> boxes;
   EXPECT_EQ(EjecutaTienda({PalabraClave(), ""}, std::make_unique<BoxBackend>(boxes), store.Root()),
             1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].rfind("[Application Error] Exception ESalaError: ", 0), 0u) << boxes[0];
+}
+
+// Store data that leads out of the store: a complete store is planted beside this one, and
+// every kind of name that store data gives (room names in commands, clip names, E pictures,
+// catalogue keys and the entry argument) is pointed at it with "..". Each is refused with an
+// error naming the path, and nothing of the other store is ever shown or played.
+TEST(RobustPaths, NamesThatLeaveTheStoreAreRefusedAndNothingOutsideIsOpened) {
+  const platform::Color planted = platform::Rgb(7, 77, 177);
+  fixture::FixtureStore fuera;
+  fuera.WriteRoom("SECRET", "Secret", "-", "----", {Zone{"N", 10, 10, 20, 20, "x"}});
+  fuera.WriteRoomPictures("SECRET", planted, planted, planted);
+  fuera.WriteBmp("pic.grf", 640, 480, planted);
+  dialogs_test::EscribeClip(fuera.Path("clip.anm"), 16, 16, 3, planted);
+  // The other store's folder as seen from this store's folder.
+  const std::string otra =
+      "..\\" + std::filesystem::path(fuera.Root()).parent_path().filename().string();
+
+  auto t_ = std::make_unique<dialogs_test::Tienda>();
+  dialogs_test::Tienda& t = *t_;
+  t.Sala("ROOMA", "Room A", {{"N", 10, 10, 40, 30, "first"}});
+  const std::string clave = "..\\..\\..\\" + otra + "\\pic";
+  t.store.WriteBaseDat("Boats", {clave + ";One;d;1;"});
+  t.store.WriteRoom("CAT", "Boats", "Boats", "----", {});
+  t.Abre("ROOMA");
+  const std::string ruta = t.store.Root();
+  const struct {
+    std::string orden;  // a zone command, or a room to load
+    std::string path;   // the path named by the error
+  } casos[] = {
+      {"O:NULL:..\\" + otra + "\\rooms\\SECRET",
+       ruta + "rooms\\..\\" + otra + "\\rooms\\SECRET.map"},
+      {"T:NULL:..\\" + otra + "\\rooms\\SECRET",
+       ruta + "rooms\\..\\" + otra + "\\rooms\\SECRET.map"},
+      {"O:..\\" + otra + "\\clip:ROOMA", ruta + "rooms\\..\\" + otra + "\\clip.anm"},
+      {"V:..\\" + otra + "\\clip", ruta + "rooms\\..\\" + otra + "\\clip.anm"},
+      {"E:..\\" + otra + "\\pic", ruta + "misc\\..\\" + otra + "\\pic.grf"},
+      {"CAT", ruta + "database\\Boats\\size1\\" + clave + ".grf"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.orden);
+    try {
+      if (c.orden.find(':') == std::string::npos) {
+        t.P().CargaSala(c.orden);
+      } else {
+        t.P().EjecutaOrden(c.orden);
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const platform::EPathOutsideStore& e) {
+      EXPECT_EQ(std::string(e.what()), "Path outside the store: " + c.path);
+    }
+    EXPECT_TRUE(t.B().clips.empty());
+    for (const platform::Color c : t.P().BackingSurface().pixels) ASSERT_NE(c, planted);
+    t.P().CargaSala("ROOMA");
+  }
+
+  // The entry argument (the entry makes its own application).
+  fixture::FixtureStore tienda;
+  tienda.WriteStandardFiles();
+  t_.reset();
+  std::vector<std::string> boxes;
+  EXPECT_EQ(EjecutaTienda({PalabraClave(), "..\\" + otra + "\\rooms\\SECRET"},
+                          std::make_unique<BoxBackend>(boxes), tienda.Root()),
+            1);
+  EXPECT_EQ(boxes, std::vector<std::string>{
+                       "[Application Error] Exception EInOutError: Path outside the store: " +
+                       tienda.Root() + "rooms\\..\\" + otra + "\\rooms\\SECRET.map."});
 }
 
 }  // namespace

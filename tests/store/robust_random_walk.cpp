@@ -164,9 +164,6 @@ class Walker {
 TEST(RobustRandomWalk, ThousandsOfRandomEventsKeepTheStoreWhole) {
   testing_support::TempDir dir;
   storegen::GenerateSampleStore(dir.Path().string());
-  const fs::path old_dir = fs::current_path();
-  fs::current_path(dir.Path());  // fonts and question pictures are opened from here
-
   std::mt19937 rng(20261215);
   int budget = WalkEvents();
   int runs = 0;
@@ -202,7 +199,6 @@ TEST(RobustRandomWalk, ThousandsOfRandomEventsKeepTheStoreWhole) {
     // The exit code names the way the store was left; an error exit never happens here.
     EXPECT_NE(code, -1);
   }
-  fs::current_path(old_dir);
   // The walk went somewhere: several rooms, and lit zones were really compared.
   EXPECT_GE(rooms.size(), 4u);
   EXPECT_GT(pixel_checks, 0);

@@ -396,6 +396,7 @@ TEST(RutaRelativaTest, CurrentFolderFirstThenTheProgramFolder) {
   program.WriteText("misc/both.fnt", "x");
   program.WriteText("misc/program.fnt", "x");
   here.WriteText("misc/both.fnt", "x");
+  fixture::HeadlessRun run(program);
   fixture::CurrentFolder cwd(here.Root());
   EXPECT_EQ(RutaRelativa("misc\\both.fnt", program.Root()), "misc\\both.fnt");
   EXPECT_EQ(RutaRelativa("misc\\program.fnt", program.Root()),

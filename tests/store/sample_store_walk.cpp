@@ -4,7 +4,6 @@
 // every catalogue page and product page opens. No error box may appear on the way.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,7 +19,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using brindock::TPantalla;
 
 class SampleStoreWalk : public ::testing::Test {
@@ -29,14 +27,13 @@ class SampleStoreWalk : public ::testing::Test {
   static void TearDownTestSuite() { sample_.reset(); }
 
   void SetUp() override {
-    old_dir_ = fs::current_path();
-    // The font files, strip fonts and question pictures are opened from the current folder.
-    fs::current_path(sample_->Path());
     auto backend = std::make_unique<platform::HeadlessBackend>();
     backend_ = backend.get();
     app_ = std::make_unique<platform::Application>(std::move(backend));
     app_->title = "Brindock";
     app_->SetExeFolder(sample_->Path().string() + "/");
+    // The font files, strip fonts and question pictures are opened from the current folder.
+    app_->SetCurrentFolder(sample_->Path().string() + "/");
     screen_ = &app_->CreateForm<TPantalla>();
     menu_ = &app_->CreateForm<brindock::TMenuJuego>();
     screen_->MenuJuego = menu_;
@@ -45,10 +42,7 @@ class SampleStoreWalk : public ::testing::Test {
     app_->ProcessMessages();
   }
 
-  void TearDown() override {
-    app_.reset();
-    fs::current_path(old_dir_);
-  }
+  void TearDown() override { app_.reset(); }
 
   void Move(int x, int y) {
     backend_->MoveMouse(x, y);
@@ -79,7 +73,6 @@ class SampleStoreWalk : public ::testing::Test {
   }
 
   static inline std::unique_ptr<testing_support::SampleStore> sample_;
-  fs::path old_dir_;
   platform::HeadlessBackend* backend_ = nullptr;
   std::unique_ptr<platform::Application> app_;
   TPantalla* screen_ = nullptr;

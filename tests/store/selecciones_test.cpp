@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/dialogs_tienda.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -274,6 +275,112 @@ TEST(Guarda, AGameFolderCopiedInOtherLetterCaseIsFoundForReadingAndWriting) {
   t.P().Guarda();
   EXPECT_EQ(t.store.ReadBytes("game/select.dat"), Enteros({3, 5, 1, 1, 40}));
   EXPECT_FALSE(t.store.Exists("GAME"));
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+mode_t Modo(const std::string& ruta) {
+  struct stat st {};
+  EXPECT_EQ(::stat(ruta.c_str(), &st), 0) << ruta;
+  return st.st_mode & 07777;
+}
+
+// A game installed with its saves elsewhere: both files are links. They are read through the
+// links, and saving replaces the targets in their own folder and keeps the links.
+TEST(Guarda, WritesThroughSymbolicLinksAndKeepsThem) {
+  Tienda t;
+  const std::string select = t.store.Path("saves/SELECT.DAT");
+  const std::string name = t.store.Path("saves/NAME.DAT");
+  t.store.WriteText("saves/SELECT.DAT", Enteros({3, 5, 1, 1, 20}));
+  t.store.WriteText("saves/NAME.DAT", std::string("ACE\0", 4));
+  ::chmod(select.c_str(), 0666);  // too loose: the saved file is not writable by everyone
+  ::chmod(name.c_str(), 0640);
+  fs::create_symlink("../saves/SELECT.DAT", t.store.Path("GAME/SELECT.DAT"));
+  fs::create_symlink(name, t.store.Path("GAME/NAME.DAT"));
+  t.Arranca();
+  t.P().Recupera();
+  EXPECT_EQ(Leidos(t), (Valores{2, 4, 1, 1, 20, "ACE"}));
+  t.Menu().JuegoElegido = 40;
+  t.Menu().NombreJugador = "NEW";
+  t.P().Guarda();
+  EXPECT_TRUE(fs::is_symlink(t.store.Path("GAME/SELECT.DAT")));
+  EXPECT_TRUE(fs::is_symlink(t.store.Path("GAME/NAME.DAT")));
+  EXPECT_EQ(t.store.ReadBytes("saves/SELECT.DAT"), Enteros({3, 5, 1, 1, 40}));
+  EXPECT_EQ(t.store.ReadBytes("saves/NAME.DAT"), std::string("NEW\0", 4));
+  EXPECT_EQ(Modo(select), 0664u);
+  EXPECT_EQ(Modo(name), 0640u);
+  int ficheros = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(t.store.Path("saves"))) ++ficheros;
+  EXPECT_EQ(ficheros, 2);
+}
+
+// The GAME folder is write-protected but the files in it are not: they are overwritten in
+// place. As root every folder is writable, so the save runs in a child that has become the
+// user "nobody" (see support/unprivileged.h).
+TEST(Guarda, WritesInPlaceWhenTheGameFolderIsLocked) {
+  Tienda t;
+  t.store.WriteText("GAME/SELECT.DAT", Enteros({3, 5, 1, 1, 20}));
+  t.store.WriteText("GAME/NAME.DAT", std::string("A LONGER OLD NAME\0", 18));
+  ::chmod(t.store.Root().c_str(), 0755);
+  for (const char* f : {"GAME/SELECT.DAT", "GAME/NAME.DAT"}) {
+    ::chmod(t.store.Path(f).c_str(), 0644);
+    testing_support::GiveToUnprivileged(t.store.Path(f));
+  }
+  ::chmod(t.store.Path("GAME").c_str(), 0555);
+  ASSERT_TRUE(testing_support::UnprivilegedCannotWriteIn(t.store.Path("GAME")));
+  t.Arranca();
+  EXPECT_TRUE(testing_support::RunUnprivileged([&] {
+    t.P().Recupera();
+    t.P().BarcoElegido = 6;
+    t.Menu().NombreJugador = "KID";
+    t.P().Guarda();
+    return true;
+  }));
+  ::chmod(t.store.Path("GAME").c_str(), 0755);
+  EXPECT_EQ(t.store.ReadBytes("GAME/SELECT.DAT"), Enteros({7, 5, 1, 1, 20}));
+  EXPECT_EQ(t.store.ReadBytes("GAME/NAME.DAT"), std::string("KID\0", 4));
+}
+
+// A FIFO would block the start before any window shows, and a link to /dev/zero would be read
+// without end: such files count as missing, and saving leaves them as they are.
+TEST(Recupera, SpecialFilesCountAsMissingAndAreNotReplaced) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "link to /dev/zero");
+    Tienda t;
+    for (const char* f : {"GAME/SELECT.DAT", "GAME/NAME.DAT"}) {
+      if (fifo) {
+        ASSERT_EQ(::mkfifo(t.store.Path(f).c_str(), 0666), 0);
+      } else {
+        fs::create_symlink("/dev/zero", t.store.Path(f));
+      }
+    }
+    t.Arranca();
+    t.P().Recupera();
+    EXPECT_EQ(Leidos(t), (Valores{0, 0, 0, 0, 10, "PLAYER1"}));
+    t.P().BarcoElegido = 3;
+    t.P().Guarda();
+    for (const char* f : {"GAME/SELECT.DAT", "GAME/NAME.DAT"}) {
+      EXPECT_EQ(fifo ? fs::is_fifo(t.store.Path(f)) : fs::is_symlink(t.store.Path(f)), true) << f;
+    }
+  }
+}
+
+// A huge name file without its 0 byte is read whole, as the name; one with an early 0 byte is
+// read only up to it.
+TEST(Recupera, ALongNameFileIsReadUpToItsZeroByte) {
+  Tienda t;
+  const std::string largo(300000, 'N');
+  t.store.WriteText("GAME/NAME.DAT", largo);
+  t.Arranca();
+  t.P().Recupera();
+  EXPECT_EQ(t.Menu().NombreJugador, largo);
+  t.store.WriteText("GAME/NAME.DAT", "SHORT" + std::string(1, '\0') + largo);
+  t.P().Recupera();
+  EXPECT_EQ(t.Menu().NombreJugador, "SHORT");
 }
 
 }  // namespace

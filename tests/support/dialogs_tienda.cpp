@@ -12,10 +12,7 @@ Tienda::Tienda(platform::DisplayInfo display) : display_(display) {
   store.WriteStandardFiles();
 }
 
-Tienda::~Tienda() {
-  app_.reset();  // the forms go first, while the current folder is still the store
-  carpeta_.reset();
-}
+Tienda::~Tienda() = default;
 
 void Tienda::Sala(const std::string& nombre, const std::string& titulo,
                   const std::vector<fixture::Zone>& zonas, const std::string& botones) {
@@ -24,20 +21,19 @@ void Tienda::Sala(const std::string& nombre, const std::string& titulo,
 }
 
 void Tienda::Arranca() {
-  carpeta_ = std::make_unique<fixture::CurrentFolder>(store.Root());
   auto backend = std::make_unique<EspiaBackend>(display_);
   backend_ = backend.get();
-  app_ = std::make_unique<platform::Application>(std::move(backend));
-  app_->title = "Brindock";
-  app_->SetExeFolder(store.Root());
+  run_ = std::make_unique<fixture::HeadlessRun>(store, std::move(backend));
+  platform::Application& app = run_->App();
+  app.title = "Brindock";
   backend_->on_idle = [this] {
     if (pasos_.empty()) return;
     auto paso = std::move(pasos_.front());
     pasos_.pop_front();
-    paso(*app_->ActiveForm());
+    paso(*App().ActiveForm());
   };
-  pantalla_ = &app_->CreateForm<brindock::TPantalla>();
-  menu_ = &app_->CreateForm<brindock::TMenuJuego>();
+  pantalla_ = &app.CreateForm<brindock::TPantalla>();
+  menu_ = &app.CreateForm<brindock::TMenuJuego>();
   pantalla_->MenuJuego = menu_;
 }
 
@@ -46,7 +42,7 @@ void Tienda::Abre(const std::string& entrada) {
   pantalla_->Recupera();
   pantalla_->Entrada = entrada;
   brindock::AbrePantalla(*pantalla_);
-  app_->ProcessMessages();
+  App().ProcessMessages();
 }
 
 void Tienda::Luego(std::function<void(platform::Form&)> paso) {

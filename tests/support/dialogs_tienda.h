@@ -53,7 +53,7 @@ class Tienda {
   // Arranca, then prepares the screen on the room `entrada`, shows it and paints it once.
   void Abre(const std::string& entrada);
 
-  platform::Application& App() { return *app_; }
+  platform::Application& App() { return run_->App(); }
   EspiaBackend& B() { return *backend_; }
   brindock::TPantalla& P() { return *pantalla_; }
   brindock::TMenuJuego& Menu() { return *menu_; }
@@ -68,9 +68,8 @@ class Tienda {
 
  private:
   platform::DisplayInfo display_;
-  std::unique_ptr<fixture::CurrentFolder> carpeta_;
   EspiaBackend* backend_ = nullptr;
-  std::unique_ptr<platform::Application> app_;
+  std::unique_ptr<fixture::HeadlessRun> run_;  // the application, on the store's folders
   brindock::TPantalla* pantalla_ = nullptr;
   brindock::TMenuJuego* menu_ = nullptr;
   std::deque<std::function<void(platform::Form&)>> pasos_;

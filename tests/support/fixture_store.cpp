@@ -243,26 +243,20 @@ HeadlessRun::HeadlessRun(const FixtureStore& store, platform::DisplayInfo displa
 
 HeadlessRun::HeadlessRun(const FixtureStore& store,
                          std::unique_ptr<platform::HeadlessBackend> backend)
-    : old_cwd_(fs::current_path().string()) {
-  fs::current_path(store.Root());
-  backend_ = backend.get();
-  app_ = std::make_unique<platform::Application>(std::move(backend));
+    : backend_(backend.get()), app_(std::make_unique<platform::Application>(std::move(backend))) {
   app_->SetExeFolder(store.Root());
+  app_->SetCurrentFolder(store.Root());
 }
 
-HeadlessRun::~HeadlessRun() {
-  app_.reset();
-  std::error_code ec;
-  fs::current_path(old_cwd_, ec);
-}
+HeadlessRun::~HeadlessRun() = default;
 
-CurrentFolder::CurrentFolder(const std::string& folder) : old_(fs::current_path().string()) {
-  fs::current_path(folder);
+CurrentFolder::CurrentFolder(const std::string& folder)
+    : old_(platform::Application::Get().CurrentFolder()) {
+  platform::Application::Get().SetCurrentFolder(folder);
 }
 
 CurrentFolder::~CurrentFolder() {
-  std::error_code ec;
-  fs::current_path(old_, ec);
+  if (platform::Application::Exists()) platform::Application::Get().SetCurrentFolder(old_);
 }
 
 }  // namespace fixture

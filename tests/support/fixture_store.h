@@ -110,7 +110,6 @@ class FixtureStore {
 };
 
 // A headless application whose program folder and current folder are the store's folder.
-// The current folder is restored when it goes away.
 class HeadlessRun {
  public:
   explicit HeadlessRun(const FixtureStore& store, platform::DisplayInfo display = {});
@@ -124,12 +123,12 @@ class HeadlessRun {
   platform::HeadlessBackend& Backend() { return *backend_; }
 
  private:
-  std::string old_cwd_;
   platform::HeadlessBackend* backend_ = nullptr;  // owned by the application
   std::unique_ptr<platform::Application> app_;
 };
 
-// Changes the current folder for as long as it lives.
+// Changes the running application's current folder (where relative store paths are looked up)
+// for as long as it lives. The process's own current directory is never changed.
 class CurrentFolder {
  public:
   explicit CurrentFolder(const std::string& folder);

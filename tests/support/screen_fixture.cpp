@@ -1,5 +1,7 @@
 #include "support/screen_fixture.h"
 
+#include "app/entrada.h"
+
 namespace fixture {
 
 void FrameRecorder::Present(platform::Form& form) {
@@ -30,10 +32,10 @@ brindock::TPantalla& ScreenTest::Prepare(const std::string& entrada) {
   Create();
   screen->Entrada = entrada;
   // As the program starts: prepared, shown, one direct paint (skipped after the set-up),
-  // then the paint that showing asked for.
-  screen->PreparaEntrada();
-  screen->Show();
-  screen->FormPaint();
+  // then the paint that showing asked for. Pointer tracking stays off until a test turns it
+  // on, so that set-up moves do not light anything.
+  brindock::AbrePantalla(*screen);
+  screen->RatonActivo = false;
   screen->DeliverPaint();
   return *screen;
 }

@@ -24,31 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The store's folder is current while rendering (font files, strip fonts and the question
-// dialog's pictures are opened from there); the caller's folder comes back afterwards.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const fs::path& folder) : saved_(fs::current_path()) {
-    fs::current_path(folder);
-  }
-  ~CurrentFolder() {
-    std::error_code ignored;
-    fs::current_path(saved_, ignored);
-  }
-  CurrentFolder(const CurrentFolder&) = delete;
-  CurrentFolder& operator=(const CurrentFolder&) = delete;
-
- private:
-  fs::path saved_;
-};
-
 class Renderer {
  public:
   Renderer(const std::string& store, fs::path out, void (*progress)(const std::string&))
       : root_(fs::absolute(store).lexically_normal().string()),
         out_(std::move(out)),
-        progress_(progress),
-        folder_(store) {
+        progress_(progress) {
     if (root_.empty() || root_.back() != '/') root_ += '/';
     auto backend = std::make_unique<platform::HeadlessBackend>();
     backend_ = backend.get();
@@ -56,6 +37,8 @@ class Renderer {
     app_ = std::make_unique<platform::Application>(std::move(backend));
     app_->title = "Brindock";
     app_->SetExeFolder(root_);
+    // Font files, strip fonts and the question dialog's pictures are looked up from here.
+    app_->SetCurrentFolder(root_);
     screen_ = &app_->CreateForm<brindock::TPantalla>();
     menu_ = &app_->CreateForm<brindock::TMenuJuego>();
     screen_->MenuJuego = menu_;
@@ -236,7 +219,6 @@ class Renderer {
   std::string root_;
   fs::path out_;
   void (*progress_)(const std::string&);
-  CurrentFolder folder_;
   platform::HeadlessBackend* backend_ = nullptr;
   std::unique_ptr<platform::Application> app_;
   brindock::TPantalla* screen_ = nullptr;

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "platform/forms.h"
-#include "platform/sdl/cp1252.h"
 #include "platform/sdl/sdl_window_backend.h"
 #include "platform/sdl/timing_report.h"
+#include "platform/text/windows1252.h"
 
 namespace platform {
 namespace {
@@ -117,7 +117,7 @@ bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
       break;
     }
     case SDL_TEXTINPUT: {
-      std::string text = Utf8ToCp1252(e.text.text);
+      std::string text = Utf8ToWindows1252(e.text.text);
       if (text.empty()) return false;
       ev.type = Event::Type::KeyPress;
       ev.target = FormOfWindow(e.text.windowID);

@@ -5,10 +5,10 @@
 
 #include "platform/errors.h"
 #include "platform/forms.h"
-#include "platform/sdl/cp1252.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window_backend.h"
 #include "platform/sdl/timing_report.h"
+#include "platform/text/windows1252.h"
 
 namespace platform {
 
@@ -84,7 +84,7 @@ SdlBackend::Window& SdlBackend::CreateWindow(Form& form) {
   Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
   if (form.stay_on_top) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   const int scale = Scale();
-  w->window.reset(SDL_CreateWindow(Cp1252ToUtf8(form.caption).c_str(), form.Left(), form.Top(),
+  w->window.reset(SDL_CreateWindow(Windows1252ToUtf8(form.caption).c_str(), form.Left(), form.Top(),
                                    w->width * scale, w->height * scale, flags));
   if (!w->window)
     throw Error("EDisplayError", std::string("Cannot create a window: ") + SDL_GetError());
@@ -170,7 +170,7 @@ void SdlBackend::FormShown(Form& form) {
   bool first = !w;
   if (!w) w = &CreateWindow(form);
   if (first || form.position == FormPosition::ScreenCenter) PlaceWindow(form, *w);
-  SDL_SetWindowTitle(w->window.get(), Cp1252ToUtf8(form.caption).c_str());
+  SDL_SetWindowTitle(w->window.get(), Windows1252ToUtf8(form.caption).c_str());
   if (std::find(visible_.begin(), visible_.end(), &form) == visible_.end()) {
     visible_.push_back(&form);
     w->map_expose_due = true;
@@ -259,8 +259,8 @@ void SdlBackend::SetCursorVisible(bool visible) {
 }
 
 void SdlBackend::MessageBox(MessageKind kind, const std::string& caption, const std::string& text) {
-  const std::string utf_caption = Cp1252ToUtf8(caption);
-  const std::string utf_text = Cp1252ToUtf8(text);
+  const std::string utf_caption = Windows1252ToUtf8(caption);
+  const std::string utf_text = Windows1252ToUtf8(text);
   // Always on standard error too: the box may be unseen, and a log of a run keeps it.
   std::fprintf(stderr, "%s: %s\n", utf_caption.c_str(), utf_text.c_str());
   std::fflush(stderr);

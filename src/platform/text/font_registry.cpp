@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_read.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 #include "platform/text/font_library.h"
@@ -26,8 +27,7 @@ std::string AbsoluteFontPath(const std::string& store_path) {
 bool AddFontResource(const std::string& store_path) {
   if (store_path.empty()) return false;
   const std::string path = AbsoluteFontPath(store_path);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  if (!IsReadableRegularFile(path)) return false;  // never a FIFO or a device
   return FontLibrary::Get().AddFile(path);
 }
 

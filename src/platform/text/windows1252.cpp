@@ -27,6 +27,31 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+// Decodes the UTF-8 sequence at text[i]. Returns its length, or 0 when it is broken or cut
+// off (then `cp` is meaningless).
+size_t DecodeUtf8(const std::string& text, size_t i, char32_t& cp) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  size_t extra = 0;
+  if (b < 0x80) {
+    cp = b;
+  } else if ((b & 0xE0) == 0xC0) {
+    cp = b & 0x1F, extra = 1;
+  } else if ((b & 0xF0) == 0xE0) {
+    cp = b & 0x0F, extra = 2;
+  } else if ((b & 0xF8) == 0xF0) {
+    cp = b & 0x07, extra = 3;
+  } else {
+    return 0;  // a stray continuation byte or an invalid lead byte
+  }
+  if (i + extra >= text.size() && extra) return 0;
+  for (size_t k = 1; k <= extra; ++k) {
+    const auto cb = static_cast<unsigned char>(text[i + k]);
+    if ((cb & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (cb & 0x3F);
+  }
+  return extra + 1;
+}
+
 }  // namespace
 
 char32_t Windows1252ToUnicode(unsigned char byte) {
@@ -34,10 +59,50 @@ char32_t Windows1252ToUnicode(unsigned char byte) {
   return byte;
 }
 
+std::optional<unsigned char> UnicodeToWindows1252(char32_t code_point) {
+  if (code_point < 0x80 || (code_point >= 0xA0 && code_point <= 0xFF))
+    return static_cast<unsigned char>(code_point);
+  for (size_t k = 0; k < kHigh.size(); ++k) {
+    if (kHigh[k] == code_point) return static_cast<unsigned char>(0x80 + k);
+  }
+  return std::nullopt;
+}
+
 std::string Windows1252ToUtf8(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (unsigned char c : text) AppendUtf8(out, Windows1252ToUnicode(c));
+  return out;
+}
+
+std::string Utf8ToWindows1252(const std::string& text) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    char32_t cp = 0;
+    const size_t length = DecodeUtf8(text, i, cp);
+    if (length == 0) {
+      ++i;  // resynchronise on the next byte
+      continue;
+    }
+    i += length;
+    if (const auto byte = UnicodeToWindows1252(cp)) out += static_cast<char>(*byte);
+  }
+  return out;
+}
+
+std::optional<std::string> Utf8ToWindows1252Exactly(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const size_t length = DecodeUtf8(text, i, cp);
+    if (length == 0) return std::nullopt;
+    const auto byte = UnicodeToWindows1252(cp);
+    if (!byte) return std::nullopt;
+    out += static_cast<char>(*byte);
+    i += length;
+  }
   return out;
 }
 

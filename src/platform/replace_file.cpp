@@ -1,0 +1,161 @@
+#include "platform/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/file_read.h"
+#include "platform/paths.h"
+
+namespace platform {
+namespace {
+
+[[noreturn]] void CannotCreate(const std::string& store_path) {
+  throw Error("EFCreateError", "Cannot create file " + store_path);
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a chain of symbolic links ends at (the path itself when it is not a link). False
+// for a loop or an unreadable link.
+bool FinalTarget(std::string path, std::string& target) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      target = path;
+      return true;
+    }
+    std::vector<char> buffer(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (n < 0 || static_cast<size_t>(n) >= buffer.size()) return false;
+    const std::string link(buffer.data(), static_cast<size_t>(n));
+    path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
+  }
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A new, empty file beside `target` with a name no one else uses. The mode is applied by the
+// kernel with the process's umask, so the umask is never changed.
+FileHandle MakeTemporary(const std::string& target, mode_t mode, std::string& name, int& error) {
+  static unsigned counter = 0;
+  const auto now =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%x%llx.tmp", ++counter + 0x10000u * ::getpid(),
+                  (now >> 4) & 0xFFFFFFull);
+    name = FolderOf(target) + "/." + NameOf(target) + suffix;
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) return FileHandle(fd);
+    if (errno != EEXIST) {
+      error = errno;
+      return FileHandle();
+    }
+  }
+  error = EEXIST;
+  return FileHandle();
+}
+
+// The original's way: the file itself is overwritten and cut to the new length.
+bool WriteInPlace(const FileHandle& file, std::string_view bytes) {
+  return ::lseek(file.Get(), 0, SEEK_SET) == 0 && WriteAll(file.Get(), bytes) &&
+         ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) == 0 && ::fsync(file.Get()) == 0;
+}
+
+void SyncFolder(const std::string& folder) {
+  FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Valid()) ::fsync(dir.Get());  // the rename itself reaches the disk
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& store_path, std::string_view bytes) {
+  ReplaceFile(store_path, [bytes] { return std::string(bytes); });
+}
+
+void ReplaceFile(const std::string& store_path, const std::function<std::string()>& contents) {
+  std::string target;
+  if (!FinalTarget(ResolvePath(store_path), target)) CannotCreate(store_path);
+
+  // The file as it is: it must be a regular file that this process may write.
+  FileHandle existing;
+  mode_t mode = 0644;
+  struct stat before {};
+  if (::stat(target.c_str(), &before) == 0) {
+    if (!S_ISREG(before.st_mode)) CannotCreate(store_path);
+    int fd;
+    do {
+      fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    existing = FileHandle(fd);
+    struct stat opened {};
+    if (!existing.Valid() || ::fstat(existing.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      CannotCreate(store_path);
+    }
+    mode = opened.st_mode & 0775;  // never more than before, never writable by everyone
+    before = opened;
+  } else if (errno != ENOENT) {
+    CannotCreate(store_path);
+  }
+
+  const bool had_file = existing.Valid();
+  std::string temporary;
+  int error = 0;
+  FileHandle file = MakeTemporary(target, had_file ? 0600 : 0644, temporary, error);
+  if (!file.Valid()) {
+    // A write-protected folder with a writable file in it: overwrite the file itself.
+    const bool folder_locked = error == EACCES || error == EPERM || error == EROFS;
+    if (!had_file || !folder_locked) CannotCreate(store_path);
+    const int flags = ::fcntl(existing.Get(), F_GETFL);
+    if (flags >= 0) ::fcntl(existing.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    if (mode != (before.st_mode & 0777)) ::fchmod(existing.Get(), mode);  // when we own it
+    if (!WriteInPlace(existing, contents()) || !existing.Close()) CannotCreate(store_path);
+    return;
+  }
+  existing.Close();
+
+  const std::string bytes = contents();
+  // The new file keeps the old one's owner where the system lets this process give it (a save
+  // rewritten by root stays the player's), then gets its mode.
+  if (had_file && (before.st_uid != ::geteuid() || before.st_gid != ::getegid())) {
+    [[maybe_unused]] const int ignored = ::fchown(file.Get(), before.st_uid, before.st_gid);
+  }
+  const bool written = (!had_file || ::fchmod(file.Get(), mode) == 0) &&
+                       WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0 && file.Close() &&
+                       ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!written) {
+    file.Close();
+    ::unlink(temporary.c_str());
+    CannotCreate(store_path);
+  }
+  SyncFolder(FolderOf(target));
+}
+
+}  // namespace platform

@@ -1,0 +1,197 @@
+// Replacing a file whole: through a temporary file and a rename, in place when the folder is
+// locked, through symbolic links, never with looser permissions, never onto a special file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/replace_file.h"
+#include "support/temp_dir.h"
+#include "support/unprivileged.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_ino;
+}
+
+// The process's umask, read without changing it.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0)
+      return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  }
+  ADD_FAILURE() << "no Umask line";
+  return 022;
+}
+
+// Names in a folder, to see that no temporary file was left behind.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(ReplaceFile, ANewFileGets0644LessTheUmaskAndAnOldOneKeepsItsMode) {
+  TempDir dir;
+  const std::string fresh = dir / "NEW.DAT";
+  platform::ReplaceFile(fresh, std::string("abc\0", 4));
+  EXPECT_EQ(ReadFile(fresh), std::string("abc\0", 4));
+  EXPECT_EQ(ModeOf(fresh), 0644 & ~CurrentUmask());
+
+  const std::string old = dir.Write("OLD.DAT", "a much longer old content");
+  fs::permissions(old, fs::perms(0640));
+  platform::ReplaceFile(old, "new");
+  EXPECT_EQ(ReadFile(old), "new");
+  EXPECT_EQ(ModeOf(old), 0640u);
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"NEW.DAT", "OLD.DAT"}));
+}
+
+TEST(ReplaceFile, NeverWorldWritableNorLooserThanBefore) {
+  const struct {
+    mode_t before, after;
+  } cases[] = {{0666, 0664}, {0777, 0775}, {0600, 0600}, {0604, 0604}, {06755, 0755}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    TempDir dir;
+    const std::string file = dir.Write("saves/SELECT.DAT", "old");
+    ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+    // Through a link as well: the mode that counts is the target's.
+    fs::create_symlink(file, dir / "LINK.DAT");
+    platform::ReplaceFile(dir / "LINK.DAT", "new");
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(ModeOf(file), c.after);
+  }
+}
+
+TEST(ReplaceFile, WritesThroughSymbolicLinksInTheTargetsFolder) {
+  TempDir dir;
+  const std::string target = dir.Write("elsewhere/saves/NAME.DAT", "OLD\0");
+  fs::create_directories(dir / "GAME");
+  // A relative link to a relative link to the file.
+  fs::create_symlink("../elsewhere/saves/NAME.DAT", dir / "elsewhere/NAME.DAT");
+  fs::create_symlink("../elsewhere/NAME.DAT", dir / "GAME/NAME.DAT");
+  platform::ReplaceFile(dir / "GAME\\NAME.DAT", "ACE");
+  EXPECT_EQ(ReadFile(target), "ACE");
+  EXPECT_TRUE(fs::is_symlink(dir / "GAME/NAME.DAT"));
+  EXPECT_TRUE(fs::is_symlink(dir / "elsewhere/NAME.DAT"));
+  EXPECT_EQ(Names(dir.Path() / "GAME"), std::vector<std::string>{"NAME.DAT"});
+  EXPECT_EQ(Names(dir.Path() / "elsewhere/saves"), std::vector<std::string>{"NAME.DAT"});
+
+  // A dangling link makes its target, as an open for writing through it would.
+  fs::create_symlink("../elsewhere/saves/SELECT.DAT", dir / "GAME/SELECT.DAT");
+  platform::ReplaceFile(dir / "GAME/SELECT.DAT", "12345");
+  EXPECT_EQ(ReadFile(dir / "elsewhere/saves/SELECT.DAT"), "12345");
+  EXPECT_TRUE(fs::is_symlink(dir / "GAME/SELECT.DAT"));
+
+  // A loop of links is an error, not a hang.
+  fs::create_symlink("B.DAT", dir / "GAME/A.DAT");
+  fs::create_symlink("A.DAT", dir / "GAME/B.DAT");
+  EXPECT_THROW(platform::ReplaceFile(dir / "GAME/A.DAT", "x"), platform::Error);
+}
+
+TEST(ReplaceFile, SpecialFilesAndMissingFoldersAreLeftAlone) {
+  TempDir dir;
+  const std::string fifo = dir / "FIFO.DAT";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir / "ZERO.DAT");
+  fs::create_directories(dir / "FOLDER.DAT");
+  for (const std::string name : {"FIFO.DAT", "ZERO.DAT", "FOLDER.DAT", "missing/NEW.DAT"}) {
+    SCOPED_TRACE(name);
+    try {
+      platform::ReplaceFile(dir / name, "data");
+      ADD_FAILURE() << "replaced";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.ClassName(), "EFCreateError");
+      EXPECT_EQ(std::string(e.what()), "Cannot create file " + (dir / name));
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(dir / "ZERO.DAT"));
+  EXPECT_EQ(fs::read_symlink(dir / "ZERO.DAT"), "/dev/zero");
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"FIFO.DAT", "FOLDER.DAT", "ZERO.DAT"}));
+}
+
+// A save that root rewrites stays the player's (as root, the player is "nobody" here).
+TEST(ReplaceFile, KeepsTheOwnerItCanGive) {
+  TempDir dir;
+  const std::string file = dir.Write("NAME.DAT", "OLD");
+  testing_support::GiveToUnprivileged(file);
+  platform::ReplaceFile(file, "NEW");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, testing_support::UnprivilegedIdentity().uid);
+  EXPECT_EQ(st.st_gid, testing_support::UnprivilegedIdentity().gid);
+  EXPECT_EQ(ReadFile(file), "NEW");
+}
+
+// The folder cannot be written but the file can: the file is overwritten in place (same
+// inode), shorter or longer than before.
+TEST(ReplaceFile, WritesInPlaceWhenTheFolderIsLocked) {
+  TempDir dir;
+  fs::permissions(dir.Path(), fs::perms(0755));  // the unprivileged user may look inside
+  const fs::path game = dir.Path() / "GAME";
+  fs::create_directories(game);
+  const std::string file = dir.Write("GAME/SELECT.DAT", "a long old content of the file");
+  const std::string other = dir.Write("GAME/READONLY.DAT", "kept");
+  ::chmod(file.c_str(), 0644);
+  ::chmod(other.c_str(), 0444);
+  testing_support::GiveToUnprivileged(file);
+  testing_support::GiveToUnprivileged(other);
+  ASSERT_EQ(::chmod(game.c_str(), 0555), 0);
+  ASSERT_TRUE(testing_support::UnprivilegedCannotWriteIn(game));
+  const ino_t inode = InodeOf(file);
+
+  EXPECT_TRUE(testing_support::RunUnprivileged([&] {
+    platform::ReplaceFile(file, "short");
+    return true;
+  }));
+  EXPECT_EQ(ReadFile(file), "short");
+  EXPECT_EQ(InodeOf(file), inode);
+  EXPECT_TRUE(testing_support::RunUnprivileged([&] {
+    platform::ReplaceFile(file, std::string(100, 'L'));
+    return true;
+  }));
+  EXPECT_EQ(ReadFile(file), std::string(100, 'L'));
+  EXPECT_EQ(ModeOf(file), 0644u);
+
+  // A file the user may not write, and a new file, cannot be saved there at all.
+  EXPECT_TRUE(testing_support::RunUnprivileged([&] {
+    try {
+      platform::ReplaceFile(other, "changed");
+      return false;
+    } catch (const platform::Error&) {
+    }
+    try {
+      platform::ReplaceFile((game / "NEW.DAT").string(), "new");
+      return false;
+    } catch (const platform::Error&) {
+    }
+    return true;
+  }));
+  EXPECT_EQ(ReadFile(other), "kept");
+  EXPECT_EQ(Names(game), (std::vector<std::string>{"READONLY.DAT", "SELECT.DAT"}));
+  ::chmod(game.c_str(), 0755);
+}
+
+}  // namespace
