@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/trace.h"
+
 namespace platform {
 
 namespace {
@@ -153,6 +155,7 @@ std::string ResolvePath(const std::string& store_path) {
     }
     pos = slash + 1;
   }
+  BRINDOCK_TRACE(kFiles, store_path + " -> " + result);
   return result;
 }
 
