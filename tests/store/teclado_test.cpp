@@ -72,6 +72,7 @@ class Teclado : public fixture::ScreenTest {
 
 TEST_F(Teclado, TabWarpsThePointerThroughZonesThenPanelButtonsAndHoverFollows) {
   Prepare();  // zones A (100,100 50x40, "Door") and B; panel buttons "01--", no history
+  screen->RatonActivo = true;
   Key(Key::Tab);
   Entrega();
   ASSERT_EQ(Backend().warps.size(), 1u);
