@@ -71,7 +71,7 @@ TEST(Recording, BadRecordingsNameTheLine) {
       {head + "10 down sideways 1 2\n", "line 3: unknown button 'sideways'"},
       {head + "10 key f13\n", "line 3: unknown key 'f13'"},
       {head + "10 char 256\n", "line 3: '256' is not a valid number"},
-      {head + "10 close\n\n# a comment\n9 close\n", "line 5: event out of order"},
+      {head + "10 close\n\n# a comment\n9 close\n", "line 6: event out of order"},
       {head + "10 close extra\n", "line 3: unexpected 'extra'"},
       {head + "select 0g\n", "line 3: '0g' is not hexadecimal bytes"},
       {"brindock-recording 1\n10 close\n", "line 2: no args line"},
@@ -83,7 +83,7 @@ TEST(Recording, BadRecordingsNameTheLine) {
       platform::ParseRecording(in);
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const platform::RecordingError& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what() << " for " << c.text;
+      EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << "got: " << e.what() << " for " << c.text;
     }
   }
 }

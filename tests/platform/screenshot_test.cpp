@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/errors.h"
 #include "platform/screenshot.h"
 #include "support/temp_dir.h"
 
