@@ -236,3 +236,45 @@ TEST(Replay, ABadRecordingIsRefusedNamingItsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole program on a fixture store, with keys alone.
+int ConTeclas(const fixture::FixtureStore& store, std::vector<std::string> args,
+              const std::vector<Event>& keys) {
+  auto backend = std::make_unique<platform::HeadlessBackend>();
+  for (const Event& e : keys) backend->Post(e);
+  return brindock::EjecutaTienda(args, std::move(backend), store.Root());
+}
+
+Event Tecla(Key k) {
+  Event e;
+  e.type = Event::Type::KeyDown;
+  e.key = k;
+  return e;
+}
+
+Event Letra(char c) {
+  Event e;
+  e.type = Event::Type::KeyPress;
+  e.ch = c;
+  return e;
+}
+
+TEST(TecladoDialogos, TheWebPagesDialogAndTheGameMenuArePlayedWithKeys) {
+  fixture::FixtureStore store;
+  store.WriteStandardFiles();
+  store.WriteRoom("OUTSIDE", "Outside", "-", "----", {Zone{"P", 100, 100, 50, 40}});
+  store.WriteRoomPictures("OUTSIDE");
+  // The web question answered yes, then the first page choice of the web-pages dialog.
+  EXPECT_EQ(ConTeclas(store, {"ZORBALIN"},
+                      {Tecla(Key::Tab), Tecla(Key::Enter), Letra('y'), Tecla(Key::Tab),
+                       Tecla(Key::Enter)}),
+            2);
+  // The game menu alone: its controls in the order they were made, QUIT then PLAY.
+  EXPECT_EQ(ConTeclas(store, {"ZORBALIN", "MENUGAME"},
+                      {Tecla(Key::Tab), Tecla(Key::Tab), Tecla(Key::Enter)}),
+            10);
+}
+
+}  // namespace
