@@ -278,3 +278,50 @@ TEST(TecladoDialogos, TheWebPagesDialogAndTheGameMenuArePlayedWithKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TecladoTienda, CataloguePagesOfferTheItemsThenTheArrowsAndButtons) {
+  testing_support::SampleStore sample;
+  auto backend = std::make_unique<platform::HeadlessBackend>();
+  platform::HeadlessBackend& b = *backend;
+  for (int i = 0; i < 9; ++i) b.PressKey(Key::Tab);  // OUTSIDE's zone I leads to the boats
+  b.PressKey(Key::Enter);
+  b.PressKey(Key::Tab);
+  std::vector<std::vector<platform::Rect>> vistos;
+  bool sobre_articulo = false;
+  int paso = 0;
+  b.on_idle = [&] {
+    auto* p = static_cast<brindock::TPantalla*>(platform::Application::Get().MainForm());
+    if (paso == 0) {
+      vistos.push_back(p->ClickTargets());  // the first catalogue page
+      sobre_articulo = p->SobreArticulo1;
+      b.PressKey(Key::Enter);  // the first item's product page
+    } else if (paso == 1) {
+      vistos.push_back(p->ClickTargets());
+    }
+    ++paso;
+  };
+  brindock::EjecutaTienda({"ZORBALIN"}, std::move(backend), sample.Path().string() + "/");
+  ASSERT_EQ(vistos.size(), 2u);
+  using platform::Rect;
+  // Six boats: four items, the next-page arrow (no previous page), back, exit, web.
+  EXPECT_EQ(vistos[0], (std::vector<Rect>{{266, 133, 397, 234},
+                                          {436, 163, 567, 264},
+                                          {266, 273, 397, 374},
+                                          {436, 303, 567, 404},
+                                          {595, 421, 640, 480},
+                                          {10, 438, 65, 480},
+                                          {69, 438, 124, 480},
+                                          {128, 438, 183, 480}}));
+  EXPECT_TRUE(sobre_articulo);  // Tab lit the first item
+  // The first product: the next-product arrow, the description arrows, back, exit, web.
+  EXPECT_EQ(vistos[1], (std::vector<Rect>{{589, 230, 639, 295},
+                                          {526, 360, 551, 388},
+                                          {526, 388, 551, 415},
+                                          {10, 438, 65, 480},
+                                          {69, 438, 124, 480},
+                                          {128, 438, 183, 480}}));
+}
+
+}  // namespace
