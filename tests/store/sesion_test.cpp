@@ -162,6 +162,7 @@ TEST(CarpetaTienda, TheProgramFolderFirstThenBrindockStoreThenTheCurrentFolder) 
   const std::string progstore = (d / "progstore").string() + "/";
   const std::string store = (d / "store").string() + "/";
   const std::string cwd = (d / "cwd").string() + "/";
+  const std::string empty = (d / "empty").string();
   fixture::CurrentFolder en(cwd);
   struct Caso {
     std::string programa;
@@ -173,7 +174,7 @@ TEST(CarpetaTienda, TheProgramFolderFirstThenBrindockStoreThenTheCurrentFolder) 
       {prog, store.c_str(), store},           // then BRINDOCK_STORE (rooms in any case)
       {prog, "../store", store},              // relative to the current folder
       {prog, nullptr, cwd},                   // then the current folder
-      {prog, (d / "empty").c_str(), cwd},     // a variable naming no store is passed over
+      {prog, empty.c_str(), cwd},             // a variable naming no store is passed over
   };
   for (const Caso& c : casos)
     EXPECT_EQ(brindock::CarpetaTienda(c.programa, c.variable), c.esperado)
