@@ -16,7 +16,8 @@ e2e_setup "$build"
 
 (cd "$build" && cpack -G DEB -B "$E2E_WORK/pkg" >"$E2E_WORK/cpack.log" 2>&1) ||
   e2e_fail "cpack failed: $(tail -n 20 "$E2E_WORK/cpack.log")"
-deb=$(ls "$E2E_WORK"/pkg/*.deb | head -n 1)
+debs=("$E2E_WORK"/pkg/*.deb)
+deb=${debs[0]}
 [ -f "$deb" ] || e2e_fail "no .deb made"
 root="$E2E_WORK/root"
 dpkg -x "$deb" "$root"
