@@ -4,12 +4,19 @@
 # libraries the programs link.
 include(GNUInstallDirs)
 
-foreach(program brindock brindock-storegen brindock-check brindock-shots)
+foreach(program brindock brindock-storegen brindock-check brindock-shots brindock-replay)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brindock)
+
+# The sample store (without the program built beside it and without saved selections) and
+# brindock-sample, which copies it to the user's data folder on its first run and plays it.
+install(DIRECTORY ${SAMPLE_STORE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brindock/sample-store
+        PATTERN brindock EXCLUDE PATTERN .storegen-stamp EXCLUDE REGEX "/GAME/[^/]+$" EXCLUDE)
+configure_file(${CMAKE_SOURCE_DIR}/scripts/brindock-sample ${CMAKE_BINARY_DIR}/brindock-sample @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/brindock-sample DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(CPACK_PACKAGE_NAME brindock)
 set(CPACK_PACKAGE_VENDOR "Brindock")

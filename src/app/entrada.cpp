@@ -3,9 +3,12 @@
 #include "app/entrada.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "dialogs/menu.h"
 #include "platform/application.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "screen/pantalla.h"
 
@@ -44,8 +47,29 @@ void AbreTienda(platform::Application& app, TPantalla& pantalla) {
 
 }  // namespace
 
+std::string CarpetaTienda(const std::string& carpeta_programa, const char* store_variable) {
+  const auto con_barra = [](std::string f) {
+    if (!f.empty() && f.back() != '/') f += '/';
+    return f;
+  };
+  const auto tiene_tienda = [](const std::string& f) {
+    return !f.empty() && platform::DirectoryExists(f + "rooms");
+  };
+  if (tiene_tienda(carpeta_programa)) return carpeta_programa;
+  std::error_code error;
+  if (store_variable && *store_variable) {
+    const std::string f =
+        con_barra(std::filesystem::absolute(store_variable, error).lexically_normal().string());
+    if (!error && tiene_tienda(f)) return f;
+  }
+  const std::string actual = con_barra(std::filesystem::current_path(error).string());
+  if (!error && tiene_tienda(actual)) return actual;
+  return carpeta_programa;
+}
+
 int EjecutaTienda(const std::vector<std::string>& argumentos,
-                  std::unique_ptr<platform::Backend> backend, const std::string& exe_folder) {
+                  std::unique_ptr<platform::Backend> backend, const std::string& exe_folder,
+                  const OpcionesSesion& opciones) {
   platform::Application app(std::move(backend));
   if (!exe_folder.empty()) app.SetExeFolder(exe_folder);
   app.exit_code = -1;
@@ -54,6 +78,7 @@ int EjecutaTienda(const std::vector<std::string>& argumentos,
     TPantalla& pantalla = app.CreateForm<TPantalla>();
     TMenuJuego& menu = app.CreateForm<TMenuJuego>();
     pantalla.MenuJuego = &menu;
+    Sesion sesion(app, pantalla, argumentos, opciones);
     // Read before the keyword test: the files are read even when the store refuses to run.
     pantalla.Recupera();
     const std::string clave = argumentos.empty() ? std::string() : argumentos[0];

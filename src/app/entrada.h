@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sesion.h"
 #include "platform/backend.h"
 
 namespace brindock {
@@ -20,6 +21,14 @@ void AbrePantalla(TPantalla& pantalla);
 // Runs the store from its command line (arguments after the program name) on the given
 // backend, with the program's folder exe_folder, and returns the process exit code.
 int EjecutaTienda(const std::vector<std::string>& argumentos,
-                  std::unique_ptr<platform::Backend> backend, const std::string& exe_folder);
+                  std::unique_ptr<platform::Backend> backend, const std::string& exe_folder,
+                  const OpcionesSesion& opciones = {});
+
+// The folder the store's data is read from, with a trailing '/': the program's own folder
+// when it holds a store (a rooms folder), else the folder BRINDOCK_STORE names when it holds
+// one, else the current folder when it does (as the game starts the store from its data
+// folder). When none holds a store, the program's folder, whose errors then name what is
+// missing. `store_variable` is the value of BRINDOCK_STORE (null: unset).
+std::string CarpetaTienda(const std::string& carpeta_programa, const char* store_variable);
 
 }  // namespace brindock

@@ -1,5 +1,6 @@
 // brindock KEYWORD [ENTRY]: the store, in a real window. The exit code goes back to the game.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -18,5 +19,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> argumentos(argv + 1, argv + argc);
   // -1 (keyword refused) reaches the caller as 255.
-  return brindock::EjecutaTienda(argumentos, std::move(backend), platform::ExecutableFolder());
+  const std::string tienda =
+      brindock::CarpetaTienda(platform::ExecutableFolder(), std::getenv("BRINDOCK_STORE"));
+  return brindock::EjecutaTienda(argumentos, std::move(backend), tienda);
 }

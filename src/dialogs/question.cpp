@@ -103,4 +103,25 @@ void TDialogo::TocaSonido(const std::string& fichero) {
   platform::PlaySound(Ruta + "Sonidos\\" + fichero);
 }
 
+// Keyboard play: the answer keys act as a click on their button, sound included.
+void TDialogo::Responde(int resultado) {
+  TocaSonido("casqui.wav");
+  SetModalResult(resultado);
+}
+
+void TDialogo::FormKeyPress(char& key) {
+  if (key == 'y' || key == 'Y') Responde(platform::mrYes);
+  if (key == 'n' || key == 'N') Responde(platform::mrNo);
+}
+
+void TDialogo::FormKeyDown(platform::Key key, platform::ShiftState) {
+  if (key == platform::Key::Escape) Responde(platform::mrNo);
+}
+
+std::vector<platform::Rect> TDialogo::ClickTargets() {
+  // The hover areas include their right and bottom edges.
+  return {platform::Rect{kSi.left, kSi.top, kSi.right + 1, kSi.bottom + 1},
+          platform::Rect{kNo.left, kNo.top, kNo.right + 1, kNo.bottom + 1}};
+}
+
 }  // namespace brindock

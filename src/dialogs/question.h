@@ -1,6 +1,7 @@
 #pragma once
 // The yes/no question dialog, in two looks.
 #include <string>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/forms.h"
@@ -29,6 +30,11 @@ class TDialogo : public platform::Form {
   void FormClick() override;
   void FormMouseMove(platform::ShiftState shift, int x, int y) override;
   void TocaSonido(const std::string& fichero);
+  // Keyboard play: Y answers yes, N and Esc answer no.
+  void FormKeyPress(char& key) override;
+  void FormKeyDown(platform::Key key, platform::ShiftState shift) override;
+  std::vector<platform::Rect> ClickTargets() override;
+  void Responde(int resultado);
 };
 
 }  // namespace brindock

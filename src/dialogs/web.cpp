@@ -79,4 +79,11 @@ void TWebForm::FormClick() {
   if (SobreOpcion) SetModalResult(platform::mrOk);
 }
 
+std::vector<platform::Rect> TWebForm::ClickTargets() {
+  std::vector<platform::Rect> t;
+  for (const Opcion& o : kOpciones)
+    t.push_back(platform::RectXYWH(o.izquierda, o.arriba, kAncho, kAlto));
+  return t;
+}
+
 }  // namespace brindock

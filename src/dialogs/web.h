@@ -2,6 +2,7 @@
 // The web-page dialog: six page choices; a click on a lit one ends it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/forms.h"
@@ -25,6 +26,7 @@ class TWebForm : public platform::Form {
   void FormPaint() override;
   void FormClick() override;
   void FormMouseMove(platform::ShiftState shift, int x, int y) override;
+  std::vector<platform::Rect> ClickTargets() override;  // keyboard play (web.cpp)
 };
 
 }  // namespace brindock

@@ -6,6 +6,7 @@
 
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/trace.h"
 
 namespace platform {
 
@@ -104,6 +105,7 @@ bool Application::HandleOneEvent(bool wait) {
   Event event;
   if (!backend_->NextEvent(event, wait)) return false;
   try {
+    if (input_observer && event.type != Event::Type::Expose) input_observer(event);
     Dispatch(event);
   } catch (const std::bad_alloc&) {
     HandleException(Error("EOutOfMemory", "Out of memory"));
@@ -130,21 +132,37 @@ void Application::Dispatch(const Event& event) {
   if (!modal_stack_.empty() && target != modal_stack_.back()) return;
   if (!target->Visible()) return;
 
+  if (key_filter && (event.type == Event::Type::KeyDown || event.type == Event::Type::KeyPress) &&
+      key_filter(*target, event)) {
+    if (IsLive(target) && target->Visible()) backend_->Present(*target);
+    return;
+  }
   switch (event.type) {
     case Event::Type::MouseMove:
+      BRINDOCK_TRACE(kInput, "move " + std::to_string(event.x) + " " + std::to_string(event.y) +
+                                 " on " + target->caption);
+      pointer_form = target;
+      pointer_x = event.x;
+      pointer_y = event.y;
       target->DeliverMouseMove(event.shift, event.x, event.y);
       break;
     case Event::Type::MouseDown:
+      BRINDOCK_TRACE(kInput, std::string(event.button == MouseButton::Left ? "left" : "other") +
+                                 " press " + std::to_string(event.x) + " " +
+                                 std::to_string(event.y) + " on " + target->caption);
       target->DeliverMouseDown(event.button, event.shift, event.x, event.y);
       break;
     case Event::Type::MouseUp:
+      BRINDOCK_TRACE(kInput, std::string(event.button == MouseButton::Left ? "left" : "other") +
+                                 " release " + std::to_string(event.x) + " " +
+                                 std::to_string(event.y) + " on " + target->caption);
       target->DeliverMouseUp(event.button, event.shift, event.x, event.y);
       break;
     case Event::Type::KeyPress:
       target->DeliverKeyPress(event.ch);
       break;
     case Event::Type::KeyDown:
-      target->DeliverKeyDown(event.key);
+      target->DeliverKeyDown(event.key, event.shift);
       break;
     case Event::Type::CloseRequest:
       target->Close();
@@ -176,6 +194,7 @@ void Application::FormBorn(Form* form) {
 
 void Application::FormGone(Form* form) {
   live_forms_.erase(std::remove(live_forms_.begin(), live_forms_.end(), form), live_forms_.end());
+  if (pointer_form == form) pointer_form = nullptr;
   modal_stack_.erase(std::remove(modal_stack_.begin(), modal_stack_.end(), form),
                      modal_stack_.end());
   if (main_form_ == form) main_form_ = nullptr;
@@ -185,6 +204,16 @@ bool Application::IsLive(const Form* form) const {
   return std::find(live_forms_.begin(), live_forms_.end(), form) != live_forms_.end();
 }
 
+int Application::FormIndex(const Form* form) const {
+  const auto it = std::find(live_forms_.begin(), live_forms_.end(), form);
+  return it == live_forms_.end() ? -1 : static_cast<int>(it - live_forms_.begin());
+}
+
+Form* Application::FormAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(live_forms_.size())) return nullptr;
+  return live_forms_[static_cast<size_t>(index)];
+}
+
 void Application::PresentVisibleForms() {
   for (Form* form : live_forms_) {
     if (form->Visible()) backend_->Present(*form);
@@ -192,6 +221,7 @@ void Application::PresentVisibleForms() {
 }
 
 void Application::HandleException(const std::exception& error) {
+  trace::Error(error.what());
   backend_->MessageBox(MessageKind::Error, title, WithFullStop(error.what()));
 }
 
@@ -204,6 +234,7 @@ void Application::ShowStartupError(const std::exception& error) {
   }
   std::string text = error.what();
   if (dynamic_cast<const std::bad_alloc*>(&error)) text = "Out of memory";
+  trace::Error("at start: " + class_name + ": " + text);
   backend_->MessageBox(MessageKind::Error, "Application Error",
                        "Exception " + class_name + ": " + WithFullStop(text));
   exit_code = 1;

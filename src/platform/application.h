@@ -2,6 +2,7 @@
 // The application object: title, the executable's folder, the forms it owns, the message loop
 // with nested modal loops, the default error report and the process exit code.
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,21 @@ class Application {
   void FormGone(Form* form);  // a form is being destroyed
   void FormBorn(Form* form);  // every form registers itself while it lives
   bool IsLive(const Form* form) const;
+  // Forms by their place among the live forms, oldest first (recordings name forms so).
+  int FormIndex(const Form* form) const;
+  Form* FormAt(int index) const;
+  // Where the pointer was last reported, in the coordinates of pointer_form (null: nowhere).
+  Form* pointer_form = nullptr;
+  int pointer_x = 0;
+  int pointer_y = 0;
+
+  // Sees every event the message loop takes from the window system, before it is handled
+  // (recording a session). Empty: nothing is called.
+  std::function<void(const Event&)> input_observer;
+  // Offered every key before the form and its controls; true when it took the key
+  // (keyboard play, screenshots, author keys). Empty: keys go to the forms alone.
+  std::function<bool(Form&, const Event&)> key_filter;
+
   // Presents every visible form (before a wait, so the screen shows what was drawn).
   void PresentVisibleForms();
 

@@ -24,6 +24,9 @@ struct Event {
   ShiftState shift = 0;
   char ch = 0;
   Key key = Key::Other;
+  // Headless only: when the event reaches the program, in virtual milliseconds (-1: whenever
+  // the program next asks for input, as a test that drives handlers one by one wants).
+  std::int64_t at_ms = -1;
 };
 
 enum class MessageKind { Error, Information, Plain };
@@ -56,6 +59,9 @@ class Backend {
   virtual bool NextEvent(Event& event, bool wait) = 0;
 
   virtual void SetCursor(int cursor) = 0;
+  // Moves the real pointer to a point of the form (keyboard play); the window system then
+  // reports the move as any other.
+  virtual void WarpPointer(Form& form, int x, int y) = 0;
   virtual void SetCursorVisible(bool visible) = 0;
 
   // A modal message box with one OK button.
@@ -72,7 +78,9 @@ class Backend {
 
   // Plays a decoded clip into rect of form's backing canvas, presenting each frame at its
   // time and playing the clip's sound in step; returns at the clip's end. Input arriving
-  // meanwhile is dropped, except a close request, which is kept for afterwards.
+  // meanwhile is handled as in every busy period (sleep, sound, clip): presses, releases and
+  // keys are dropped, a close request is kept for afterwards, and the pointer's last position
+  // is delivered as one move when the program next asks for input.
   virtual void PlayClip(Form& form, const Rect& rect, ClipDecoder& clip) = 0;
 };
 

@@ -218,8 +218,19 @@ void Form::DeliverKeyPress(char key) {
   FormKeyPress(key);
 }
 
-void Form::DeliverKeyDown(Key key) {
-  if (focus_ && focus_->visible && focus_->enabled) focus_->KeyDown(key);
+void Form::DeliverKeyDown(Key key, ShiftState shift) {
+  if (focus_ && focus_->visible && focus_->enabled) {
+    focus_->KeyDown(key);
+    return;
+  }
+  FormKeyDown(key, shift);
+}
+
+std::vector<Rect> Form::ClickTargets() {
+  std::vector<Rect> targets;
+  for (const Control* c : controls_)
+    if (c->visible && c->enabled && !c->WantsFocus()) targets.push_back(c->Bounds());
+  return targets;
 }
 
 void Form::DeliverPaint() {

@@ -76,6 +76,11 @@ class Form {
   virtual void FormMouseMove(ShiftState, int /*x*/, int /*y*/) {}
   virtual void FormMouseUp(MouseButton, ShiftState, int /*x*/, int /*y*/) {}
   virtual void FormKeyPress(char& /*key*/) {}
+  // A key that is not a typed character, when no control has the focus.
+  virtual void FormKeyDown(Key /*key*/, ShiftState /*shift*/) {}
+  // Keyboard play: the areas a player can click, in Tab order. By default the visible,
+  // enabled controls that do not take typed text, in the order they were made.
+  virtual std::vector<Rect> ClickTargets();
 
   // Runs FormDestroy once (also called by the deleter of FormPtr and by the application).
   void Destroy();
@@ -87,7 +92,7 @@ class Form {
   void DeliverMouseDown(MouseButton button, ShiftState shift, int x, int y);
   void DeliverMouseUp(MouseButton button, ShiftState shift, int x, int y);
   void DeliverKeyPress(char key);
-  void DeliverKeyDown(Key key);
+  void DeliverKeyDown(Key key, ShiftState shift = 0);
   void DeliverPaint();  // FormPaint, then present
 
   // Controls register themselves with their parent.

@@ -9,7 +9,23 @@ enum ShiftBits : unsigned { ssShift = 1u << 0, ssAlt = 1u << 1, ssCtrl = 1u << 2
 using ShiftState = unsigned;
 
 // Keys that are not typed characters (typed characters arrive as key presses).
-enum class Key { Up, Down, Left, Right, Home, End, Delete, Backspace, Enter, Escape, Tab, Other };
+enum class Key {
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  Delete,
+  Backspace,
+  Enter,
+  Escape,
+  Tab,
+  F2,
+  F5,
+  F12,
+  Other
+};
 
 // Modal results.
 constexpr int mrNone = 0;

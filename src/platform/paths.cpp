@@ -11,6 +11,7 @@
 
 #include "platform/application.h"
 #include "platform/text/windows1252.h"
+#include "platform/trace.h"
 
 namespace platform {
 
@@ -156,6 +157,7 @@ std::string ResolvePath(const std::string& store_path) {
     }
     pos = slash + 1;
   }
+  BRINDOCK_TRACE(kFiles, store_path + " -> " + result);
   return result;
 }
 

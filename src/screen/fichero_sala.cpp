@@ -1,6 +1,7 @@
 #include "screen/fichero_sala.h"
 
 #include "platform/convert.h"
+#include "platform/trace.h"
 
 namespace brindock {
 
@@ -9,6 +10,7 @@ FicheroSala::FicheroSala(const std::string& ruta, std::string nombre)
 
 std::string FicheroSala::LeeLinea() {
   ++linea_;
+  platform::trace::Where(nombre_, linea_);
   return fichero_.ReadLine();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/string_list.h"
 #include "platform/system.h"
+#include "platform/trace.h"
 #include "screen/pantalla.h"
 
 namespace brindock {
@@ -65,6 +66,7 @@ void ReproduceClip(TPantalla& p, const std::string& clip) {
 }  // namespace
 
 void TPantalla::EjecutaOrden(const std::string& orden) {
+  BRINDOCK_TRACE(kCommands, orden + " (room " + SalaActual + ")");
   const std::string texto = orden + ":";
   const char letra = texto[0];
   // The second character is a separator, whatever it is.

@@ -4,6 +4,7 @@
 // each (rooms, painting, commands, clicks, tracking, catalogue pages, captions, selections).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/controls.h"
@@ -124,6 +125,12 @@ class TPantalla : public platform::Form {
   void BorraRotulo();
   void MuestraRotulo(const std::string& texto);
   void MuestraNombre(const std::string& texto);
+
+  // Keyboard play and the store author's keys (teclado.cpp).
+  std::vector<platform::Rect> ClickTargets() override;
+  bool Contornos = false;  // the zone outlines are drawn over the screen
+  void AlternaContornos();
+  void RecargaSala();
 
   // Questions.
   int Pregunta(const std::string& Linea1, const std::string& Linea2, const std::string& Linea3,

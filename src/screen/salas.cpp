@@ -1,5 +1,6 @@
 // Loading a room: its file, its pictures, the back-button history and the screen mode.
 #include "platform/system.h"
+#include "platform/trace.h"
 #include "screen/fichero_sala.h"
 #include "screen/pantalla.h"
 
@@ -12,6 +13,8 @@ constexpr int kMaxHistorial = 100;
 
 void TPantalla::CargaSala(const std::string& Nombre) {
   if (Nombre.empty()) throw ESalaError("A room with an empty name cannot be loaded");
+  BRINDOCK_TRACE(kRooms,
+                 "load " + Nombre + " (from " + (SalaActual.empty() ? "-" : SalaActual) + ")");
 
   const bool eraVentana = Modo == mdVentana;
   Modo = Nombre[0] == '_' ? mdVentana : mdSala;

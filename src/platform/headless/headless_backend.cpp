@@ -133,6 +133,23 @@ void HeadlessBackend::Expose(Form* target) {
 
 void HeadlessBackend::Post(const Event& event) {
   queue_.push_back(event);
+  if (queue_.back().at_ms < 0) queue_.back().at_ms = inject_at_ms;
+}
+
+void HeadlessBackend::EndBusy() {
+  while (!queue_.empty() && queue_.front().at_ms >= 0 &&
+         static_cast<std::uint64_t>(queue_.front().at_ms) <= now_ms) {
+    const Event event = queue_.front();
+    queue_.pop_front();
+    if (event.type == Event::Type::MouseMove) {
+      busy_move_ = event;
+    } else if (event.type == Event::Type::CloseRequest || event.type == Event::Type::Quit) {
+      kept_.push_back(event);
+    } else if (event.type == Event::Type::Expose) {
+      queue_.push_front(event);  // not input: stays for the message loop
+      break;
+    }
+  }
 }
 
 const Surface* HeadlessBackend::LastFrame(const Form& form) const {
@@ -168,7 +185,25 @@ void HeadlessBackend::Present(Form& form) {
 }
 
 bool HeadlessBackend::NextEvent(Event& event, bool wait) {
+  // The end of a busy period: the pointer's last position first, then the kept requests.
+  if (busy_move_) {
+    event = *busy_move_;
+    busy_move_.reset();
+    return true;
+  }
+  if (!kept_.empty()) {
+    event = kept_.front();
+    kept_.pop_front();
+    return true;
+  }
   if (queue_.empty() && wait && on_idle) on_idle();
+  if (!queue_.empty() && queue_.front().at_ms >= 0) {
+    const auto at = static_cast<std::uint64_t>(queue_.front().at_ms);
+    if (at > now_ms) {
+      if (!wait) return false;  // not arrived yet
+      now_ms = at;              // the program waits for it
+    }
+  }
   if (queue_.empty()) {
     if (!wait) return false;
     event = Event();
@@ -187,6 +222,18 @@ void HeadlessBackend::SetCursor(int c) {
   if (record_cursors) cursors.push_back(c);
 }
 
+void HeadlessBackend::WarpPointer(Form& form, int x, int y) {
+  warps.push_back(Point{x, y});
+  // The window system reports the warp as a move, ahead of what the script queued after.
+  Event e;
+  e.type = Event::Type::MouseMove;
+  e.target = &form;
+  e.x = x;
+  e.y = y;
+  e.at_ms = static_cast<std::int64_t>(now_ms);
+  queue_.push_front(e);
+}
+
 void HeadlessBackend::SetCursorVisible(bool visible) {
   cursor_visible = visible;
 }
@@ -199,12 +246,14 @@ void HeadlessBackend::MessageBox(MessageKind kind, const std::string& caption,
 void HeadlessBackend::Sleep(int milliseconds) {
   sleeps.push_back(milliseconds);
   now_ms += static_cast<std::uint64_t>(std::max(milliseconds, 0));
+  EndBusy();
 }
 
 void HeadlessBackend::PlaySound(const std::string& native_path) {
   const int duration = WavDurationMs(native_path);
   sounds.push_back(Sound{native_path, duration});
   now_ms += static_cast<std::uint64_t>(duration);
+  EndBusy();
 }
 
 void HeadlessBackend::PlayClip(Form& form, const Rect& rect, ClipDecoder& clip) {
@@ -220,6 +269,7 @@ void HeadlessBackend::PlayClip(Form& form, const Rect& rect, ClipDecoder& clip) 
   record.duration_ms = static_cast<int>(std::lround(clip.DurationSeconds() * 1000.0));
   clips.push_back(record);
   now_ms += static_cast<std::uint64_t>(std::max(record.duration_ms, 0));
+  EndBusy();
   if (form.Visible()) Present(form);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ class HeadlessBackend : public Backend {
 
   // --- Injection. Events are queued and delivered by the application's message loop, to the
   // form given, or (nullptr) to the form that is active when the event is delivered.
+  // Events injected while inject_at_ms >= 0 arrive at that virtual time: the program, asking
+  // for input earlier, waits for them (the clock moves on); those that arrive during a busy
+  // period (Sleep, a sound, a clip) are handled as the window backend handles them then
+  // (presses, releases and keys dropped, close requests kept, the pointer's last position
+  // delivered as one move when the program next asks for input).
+  std::int64_t inject_at_ms = -1;
   void MoveMouse(int x, int y, Form* target = nullptr);
   void Click(int x, int y, Form* target = nullptr);       // move, left down, left up
   void RightClick(int x, int y, Form* target = nullptr);  // move, right down, right up
@@ -46,7 +53,8 @@ class HeadlessBackend : public Backend {
   void RequestClose(Form* target = nullptr);
   void Expose(Form* target = nullptr);
   void Post(const Event& event);
-  size_t PendingEvents() const { return queue_.size(); }
+  // Events not yet delivered, with what a busy period kept.
+  size_t PendingEvents() const { return queue_.size() + kept_.size() + (busy_move_ ? 1 : 0); }
 
   // Called when a loop wants an event and none is queued (for example when a modal dialog
   // opens): the script may queue more. When it queues nothing, the active form gets a close
@@ -59,6 +67,7 @@ class HeadlessBackend : public Backend {
   std::vector<Clip> clips;
   std::vector<int> sleeps;   // every Sleep, in milliseconds
   std::vector<int> cursors;  // every cursor assignment
+  std::vector<Point> warps;  // every WarpPointer, in the form's coordinates
   int cursor = 0;
   bool cursor_visible = true;
   int presents = 0;                // frames presented, all forms
@@ -75,6 +84,7 @@ class HeadlessBackend : public Backend {
   void Present(Form& form) override;
   bool NextEvent(Event& event, bool wait) override;
   void SetCursor(int c) override;
+  void WarpPointer(Form& form, int x, int y) override;
   void SetCursorVisible(bool visible) override;
   void MessageBox(MessageKind kind, const std::string& caption, const std::string& text) override;
   void Sleep(int milliseconds) override;
@@ -89,8 +99,13 @@ class HeadlessBackend : public Backend {
 
  private:
   DisplayInfo display_;
+  // Takes the events that arrived by now, during a busy period, off the queue.
+  void EndBusy();
+
   std::deque<Event> queue_;
-  int idle_closes_ = 0;  // close requests answered in a row for want of events
+  std::deque<Event> kept_;          // close requests that arrived during a busy period
+  std::optional<Event> busy_move_;  // the pointer's last move during a busy period
+  int idle_closes_ = 0;             // close requests answered in a row for want of events
   std::vector<std::pair<const Form*, Surface>> frames_;
 };
 

@@ -53,6 +53,15 @@ bool KeyOf(SDL_Keycode sym, Key& key) {
     case SDLK_TAB:
       key = Key::Tab;
       return true;
+    case SDLK_F2:
+      key = Key::F2;
+      return true;
+    case SDLK_F5:
+      key = Key::F5;
+      return true;
+    case SDLK_F12:
+      key = Key::F12;
+      return true;
     default:
       return false;
   }
@@ -112,7 +121,7 @@ bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
       if (!KeyOf(e.key.keysym.sym, key)) return false;
       ev.type = Event::Type::KeyDown;
       ev.key = key;
-      ev.target = FormOfWindow(e.key.windowID);
+      ev.target = nullptr;  // keys belong to the active form, as the focus does on Windows
       ev.shift = ShiftOf(e.key.keysym.mod);
       break;
     }
@@ -120,7 +129,7 @@ bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
       std::string text = Utf8ToWindows1252(e.text.text);
       if (text.empty()) return false;
       ev.type = Event::Type::KeyPress;
-      ev.target = FormOfWindow(e.text.windowID);
+      ev.target = nullptr;  // the active form's, as key-downs
       for (char c : text) {
         ev.ch = c;
         out.push_back(ev);
@@ -159,6 +168,12 @@ bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
 }
 
 bool SdlBackend::NextEvent(Event& event, bool wait) {
+  // A busy period has ended: hover, hints and the cursor catch up with the pointer.
+  if (busy_move_) {
+    event = *busy_move_;
+    busy_move_.reset();
+    return true;
+  }
   for (;;) {
     if (!pending_.empty()) {
       event = pending_.front();
@@ -179,7 +194,7 @@ bool SdlBackend::NextEvent(Event& event, bool wait) {
 void SdlBackend::PumpWhileBusy() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (IsInput(e.type)) continue;
+    if (IsInput(e.type) && e.type != SDL_MOUSEMOTION) continue;
     if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
       // Busy: the window shows its last frame again; no paint is asked for.
@@ -191,6 +206,10 @@ void SdlBackend::PumpWhileBusy() {
       continue;
     }
     std::deque<Event> kept;
+    if (e.type == SDL_MOUSEMOTION) {
+      if (Translate(e, kept)) busy_move_ = kept.back();
+      continue;
+    }
     if (Translate(e, kept))
       for (const Event& ev : kept)
         if (ev.type == Event::Type::CloseRequest || ev.type == Event::Type::Quit)
@@ -205,6 +224,16 @@ void SdlBackend::WaitBusy(std::uint64_t until_ms) {
     if (now >= until_ms) return;
     SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(until_ms - now, 10)));
   }
+}
+
+void SdlBackend::WarpPointer(Form& form, int x, int y) {
+  Window* w = WindowOf(form);
+  if (!w || !w->window || w->width <= 0 || w->height <= 0) return;
+  const int scale_x = (w->placed.right - w->placed.left) / w->width;
+  const int scale_y = (w->placed.bottom - w->placed.top) / w->height;
+  // The middle of the form pixel, so the window system maps it back to the same pixel.
+  SDL_WarpMouseInWindow(w->window.get(), w->placed.left + x * scale_x + scale_x / 2,
+                        w->placed.top + y * scale_y + scale_y / 2);
 }
 
 void SdlBackend::Sleep(int milliseconds) {

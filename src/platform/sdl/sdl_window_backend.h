@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/backend.h"
@@ -42,6 +43,7 @@ class SdlBackend : public Backend {
   void Present(Form& form) override;
   bool NextEvent(Event& event, bool wait) override;
   void SetCursor(int cursor) override;
+  void WarpPointer(Form& form, int x, int y) override;
   void SetCursorVisible(bool visible) override;
   void MessageBox(MessageKind kind, const std::string& caption, const std::string& text) override;
   void Sleep(int milliseconds) override;
@@ -78,7 +80,8 @@ class SdlBackend : public Backend {
   void ApplyScale(Form& form, Window& w);  // sizes, places or makes full screen
   void ToggleFullscreen();                 // Alt+Enter
   // Handles the window system while the program is busy (sleep, sound, clip): windows are
-  // redrawn when exposed, input is dropped, close requests are kept for later.
+  // redrawn when exposed, input is dropped, close requests are kept for later, and the
+  // pointer's last move is kept to be delivered when the program next asks for input.
   void PumpWhileBusy();
   void WaitBusy(std::uint64_t until_ms);
   // Turns an SDL event into events of ours (text input may give several). False: ignored.
@@ -87,9 +90,10 @@ class SdlBackend : public Backend {
   bool ToForm(Form* form, int window_x, int window_y, Event& ev);
 
   std::map<const Form*, std::unique_ptr<Window>> windows_;
-  std::vector<Form*> visible_;  // shown forms, in showing order
-  std::vector<Form*> modal_;    // forms shown modally, innermost last
-  std::deque<Event> pending_;   // translated but not yet handed out, and kept close requests
+  std::vector<Form*> visible_;      // shown forms, in showing order
+  std::vector<Form*> modal_;        // forms shown modally, innermost last
+  std::deque<Event> pending_;       // translated but not yet handed out, and kept close requests
+  std::optional<Event> busy_move_;  // the pointer's last move while the program was busy
   std::unique_ptr<SDL_Cursor, SdlCursorDeleter> arrow_;
   std::unique_ptr<SDL_Cursor, SdlCursorDeleter> hand_;
   SDL_Cursor* shown_cursor_ = nullptr;  // setting the same cursor again costs a server request

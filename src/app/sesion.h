@@ -1,0 +1,45 @@
+#pragma once
+// What the program adds around a session of the store for its players and store authors:
+// recording the input (BRINDOCK_RECORD), tracing (BRINDOCK_TRACE), keyboard play, F12
+// screenshots and the author keys F2 and F5 (BRINDOCK_AUTHOR=1).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/record.h"
+
+namespace brindock {
+
+class TPantalla;
+
+struct OpcionesSesion {
+  bool grabar = true;    // BRINDOCK_RECORD is honoured
+  bool capturas = true;  // F12 writes screenshots
+};
+
+class Sesion {
+ public:
+  // Raises platform::RecordingError when the recording cannot be created.
+  Sesion(platform::Application& app, TPantalla& pantalla,
+         const std::vector<std::string>& argumentos, const OpcionesSesion& opciones);
+  ~Sesion();
+  Sesion(const Sesion&) = delete;
+  Sesion& operator=(const Sesion&) = delete;
+
+ private:
+  bool Tecla(platform::Form& form, const platform::Event& event);
+
+  platform::Application& app_;
+  TPantalla& pantalla_;
+  OpcionesSesion opciones_;
+  bool autor_ = false;
+  std::unique_ptr<platform::InputRecorder> grabadora_;
+};
+
+// The header of a recording of this run: the arguments and the selection files as they are
+// now in the store's GAME folder.
+platform::Recording CabeceraGrabacion(const std::vector<std::string>& argumentos,
+                                      const std::string& carpeta_programa);
+
+}  // namespace brindock

@@ -1,0 +1,74 @@
+#pragma once
+// Recordings of a session's input: a plain text file, one event a line with its time, after
+// a header naming the entry arguments and the selection files the session started from.
+//
+//   brindock-recording 1
+//   args ZORBALIN OUTSIDE          (each argument %-escaped: %20 for a space)
+//   game yes                       (the GAME folder existed)
+//   select 0100000002000000...     (SELECT.DAT's bytes in hex, or -)
+//   name 4a4f45000                 (NAME.DAT's bytes in hex, or -)
+//   1523 move 320 240
+//   1610 down left 320 240
+//   1702 up left 320 240 shift=1
+//   1800 char 89
+//   1850 key tab shift=1
+//   1900 close form=2
+//
+// Times are milliseconds since the recording started and never go back. `form=N` names the
+// form the event went to by its place among the program's forms when it is not the form
+// taking input then.
+#include <cstdint>
+#include <fstream>
+#include <istream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+// A recording that cannot be read; the text names the line.
+class RecordingError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct RecordedEvent {
+  std::uint64_t ms = 0;
+  Event event;    // target left null
+  int form = -1;  // -1: the form taking input
+};
+
+struct Recording {
+  std::vector<std::string> arguments;
+  bool game_folder = false;
+  std::optional<std::string> select_bytes;  // none: the file was missing
+  std::optional<std::string> name_bytes;
+  std::vector<RecordedEvent> events;
+};
+
+Recording ParseRecording(std::istream& in);
+Recording ReadRecording(const std::string& native_path);  // also RecordingError when unreadable
+
+std::string FormatHeader(const Recording& header);  // all but the events
+std::string FormatEvent(const RecordedEvent& event);
+// True for the events a recording holds (input and close requests; not exposes).
+bool IsRecordedInput(const Event& event);
+
+// Writes a recording as the session goes; each line is flushed, so a crash keeps what came
+// before it.
+class InputRecorder {
+ public:
+  // Raises RecordingError when the file cannot be created.
+  InputRecorder(const std::string& native_path, const Recording& header, std::uint64_t start_ms);
+  void Add(const Event& event, int form, std::uint64_t now_ms);
+
+ private:
+  std::ofstream out_;
+  std::uint64_t start_ms_;
+  std::uint64_t last_ms_ = 0;
+};
+
+}  // namespace platform
