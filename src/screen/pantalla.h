@@ -2,9 +2,11 @@
 // The store screen: one form holding the whole state of the room engine, the catalogue
 // pages, the name panel and the caption lines. Its methods live in several files, one concern
 // each (rooms, painting, commands, clicks, tracking, catalogue pages, captions, selections).
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "formats/sala.h"
 #include "platform/bitmap.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -15,6 +17,9 @@
 namespace brindock {
 
 class TMenuJuego;
+
+// A room file that breaks a rule the integer conversion does not catch.
+using formats::ESalaError;
 
 class TPantalla : public platform::Form {
  public:
@@ -31,9 +36,10 @@ class TPantalla : public platform::Form {
   // Pictures (made in PreparaEntrada, freed in LiberaTodo).
   platform::Bitmap ImagenLuz, ImagenBase, ImagenFondo, PanelLuz, Panel, Flechas, FlechasProductoLuz,
       FlechasProducto, FlechasTextoLuz, FlechasTexto;
-  bool Preparada = false;  // PreparaEntrada made the pictures, lists and fonts
+  // The ten pictures above, in the order PreparaEntrada makes them.
+  std::array<platform::Bitmap*, 10> Imagenes();
 
-  // Hover flags.
+  // Hover flags. Every one is in kSobre (pantalla.cpp) too, for AlgoEncendido and ApagaTodo.
   bool SobrePaginaAnterior = false, SobrePaginaSiguiente = false;
   bool SobreProductoAnterior = false, SobreProductoSiguiente = false;
   bool SobreTextoArriba = false, SobreTextoAbajo = false;
@@ -41,6 +47,9 @@ class TPantalla : public platform::Form {
   bool SobreBoton1 = false, SobreBoton2 = false, SobreBoton3 = false, SobreBoton4 = false;
   bool SobreArticulo1 = false, SobreArticulo2 = false, SobreArticulo3 = false,
        SobreArticulo4 = false;
+  // Whether any hover flag is set; clearing them all (nothing is drawn).
+  bool AlgoEncendido() const;
+  void ApagaTodo();
 
   // Lists: zones (string: command), catalogue entries (string: item key), room history.
   platform::StringList<TZona> Zonas;

@@ -1,4 +1,5 @@
 // The hint line on the name panel and the title strip of catalogue pages.
+#include "formats/geometria.h"
 #include "screen/pantalla.h"
 #include "text/fonter.h"
 #include "text/rutas.h"
@@ -6,8 +7,8 @@
 namespace brindock {
 namespace {
 
-constexpr platform::Rect kLineaAyuda{33, 461, 408, 474};
-constexpr platform::Rect kFranjaTitulo{2, 414, 195, 431};
+using formats::kFranjaTitulo;
+using formats::kLineaAyuda;
 const std::string kNada = "NULL";
 
 // Centres a text of width w in the 165-pixel band that begins at x = 20.

@@ -8,7 +8,7 @@
 #include "app/entrada.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_backend.h"
-#include "screen/fichero_sala.h"
+#include "formats/sala.h"
 #include "support/screen_fixture.h"
 
 namespace brindock {

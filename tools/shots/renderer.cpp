@@ -12,6 +12,7 @@
 #include "dialogs/menu.h"
 #include "dialogs/question.h"
 #include "dialogs/web.h"
+#include "formats/geometria.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/headless/headless_backend.h"
@@ -92,7 +93,8 @@ class Renderer {
       const brindock::TZona& z = *screen_->Zonas.Objects(0);
       int x = (z.X1 + z.X2) / 2, y = (z.Y1 + z.Y2) / 2;
       // Keep the pointer off the name panel, which would take the hover itself.
-      if (screen_->Modo != brindock::mdVentana && x <= 415 && y >= 368) y = std::max(z.Y1, 360);
+      if (screen_->Modo != brindock::mdVentana && formats::EnEsquinaPanel(x, y))
+        y = std::max(z.Y1, formats::kEsquinaPanelArriba - 8);
       backend_->MoveMouse(x, y);
       app_->ProcessMessages();
       shots.hover = Save(*screen_, "room-" + part + "-hover");
