@@ -36,10 +36,6 @@ bool TPantalla::AlgoEncendido() const {
   return false;
 }
 
-void TPantalla::ApagaTodo() {
-  for (bool TPantalla::*f : kSobre) this->*f = false;
-}
-
 std::array<platform::Bitmap*, 10> TPantalla::Imagenes() {
   return {&ImagenLuz, &ImagenBase,         &ImagenFondo,     &PanelLuz,        &Panel,
           &Flechas,   &FlechasProductoLuz, &FlechasProducto, &FlechasTextoLuz, &FlechasTexto};

@@ -39,7 +39,7 @@ class TPantalla : public platform::Form {
   // The ten pictures above, in the order PreparaEntrada makes them.
   std::array<platform::Bitmap*, 10> Imagenes();
 
-  // Hover flags. Every one is in kSobre (pantalla.cpp) too, for AlgoEncendido and ApagaTodo.
+  // Hover flags. Every one is listed in kSobre (pantalla.cpp) too, for AlgoEncendido.
   bool SobrePaginaAnterior = false, SobrePaginaSiguiente = false;
   bool SobreProductoAnterior = false, SobreProductoSiguiente = false;
   bool SobreTextoArriba = false, SobreTextoAbajo = false;
@@ -47,9 +47,8 @@ class TPantalla : public platform::Form {
   bool SobreBoton1 = false, SobreBoton2 = false, SobreBoton3 = false, SobreBoton4 = false;
   bool SobreArticulo1 = false, SobreArticulo2 = false, SobreArticulo3 = false,
        SobreArticulo4 = false;
-  // Whether any hover flag is set; clearing them all (nothing is drawn).
+  // Whether any hover flag is set.
   bool AlgoEncendido() const;
-  void ApagaTodo();
 
   // Lists: zones (string: command), catalogue entries (string: item key), room history.
   platform::StringList<TZona> Zonas;

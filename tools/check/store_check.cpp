@@ -62,9 +62,18 @@ class StoreChecker {
   }
 
  private:
-  // The native path of a store path, found as the program finds it.
+  // The native path of a store path, found as the program finds it. A path the platform
+  // refuses to resolve is kept as written: the loader that opens it then raises the
+  // platform's own error, which is reported.
   std::string Native(const std::string& store_path) const {
-    return platform::ResolvePath(root_ + store_path);
+    try {
+      return platform::ResolvePath(root_ + store_path);
+    } catch (const std::exception&) {
+      std::string native = root_ + store_path;
+      std::replace(native.begin() + static_cast<std::ptrdiff_t>(root_.size()), native.end(), '\\',
+                   '/');
+      return native;
+    }
   }
   // The path shown to the author: relative to the store folder, "/" separators.
   std::string Shown(const std::string& store_path) const {
