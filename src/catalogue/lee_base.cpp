@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "formats/base.h"
+#include "formats/ficheros.h"
 #include "screen/pantalla.h"
 
 namespace brindock {
 
 void TPantalla::LeeBase() {
   // The file's contents are read whole when it is opened; nothing stays open after an error.
-  formats::LectorBase fichero(Ruta + CarpetaCatalogo + "base.dat");
+  formats::LectorBase fichero(Ruta + CarpetaCatalogo + formats::kIndiceCatalogo);
   while (!fichero.Fin()) {
     formats::LineaBase leida;
     if (!fichero.Lee(leida)) continue;

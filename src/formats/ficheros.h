@@ -2,8 +2,39 @@
 // The files the store loads by fixed names: the set-up's pictures, font files, strip fonts and
 // click sound, and the dialogs' pictures. Store paths, relative to the program's folder.
 #include <array>
+#include <string>
 
 namespace formats {
+
+// Store paths of the files named by room files and commands.
+inline std::string FicheroSala(const std::string& sala) {
+  return "rooms\\" + sala + ".map";
+}
+// A room's unlit (0), lit (1) and background ("") pictures.
+inline std::string ImagenSala(const std::string& sala, const char* cual) {
+  return "rooms\\" + sala + cual + ".grf";
+}
+inline constexpr const char* kImagenApagada = "0";
+inline constexpr const char* kImagenEncendida = "1";
+inline constexpr const char* kImagenFondo = "";
+inline std::string FicheroClip(const std::string& clip) {
+  return "rooms\\" + clip + ".anm";
+}
+inline std::string ImagenOrden(const std::string& imagen) {
+  return "misc\\" + imagen + ".grf";
+}
+// A catalogue's folder (with its trailing backslash), its index and its items' pictures:
+// size1 on the catalogue page, size2 on the product page.
+inline std::string CarpetaCatalogo(const std::string& catalogo) {
+  return "database\\" + catalogo + "\\";
+}
+inline constexpr const char* kIndiceCatalogo = "base.dat";
+inline constexpr const char* kTamanoPagina = "size1";
+inline constexpr const char* kTamanoProducto = "size2";
+inline std::string ImagenArticulo(const std::string& carpeta, const char* tamano,
+                                  const std::string& clave) {
+  return carpeta + tamano + "\\" + clave + ".grf";
+}
 
 // The rooms the program can be started in; every other room is reached from these.
 inline constexpr std::array<const char*, 3> kSalasEntrada = {"OUTSIDE", "INSIDE", "GAME"};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/menu.h"
+#include "formats/ficheros.h"
 #include "formats/geometria.h"
 #include "formats/orden.h"
 #include "platform/bitmap.h"
@@ -64,7 +65,7 @@ TZona& ZonaDeLetra(TPantalla& p, char letra) {
 // Plays rooms\<clip>.anm over the whole screen with the pointer hidden, and returns at its
 // end. The pointer stays hidden in `puntero` for the caller, which shows it again.
 void ReproduceClip(TPantalla& p, const std::string& clip, PunteroOculto& puntero) {
-  p.MediaPlayer.file_name = p.Ruta + "rooms\\" + clip + ".anm";
+  p.MediaPlayer.file_name = p.Ruta + formats::FicheroClip(clip);
   p.MediaPlayer.Open();
   p.MediaPlayer.display = &p;
   p.MediaPlayer.display_rect =
@@ -86,7 +87,7 @@ void TPantalla::EjecutaOrden(const std::string& orden) {
     case 'E': {
       platform::SetScreenCursor(platform::crDefault);
       platform::Bitmap imagen;
-      imagen.LoadFromFile(Ruta + "misc\\" + args.Strings(0) + ".grf");
+      imagen.LoadFromFile(Ruta + formats::ImagenOrden(args.Strings(0)));
       GetCanvas().Draw(0, 0, imagen);
       ModoAnterior = Modo;
       Modo = mdImagen;

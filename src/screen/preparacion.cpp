@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "formats/ficheros.h"
+#include "formats/geometria.h"
 #include "platform/application.h"
 #include "platform/system.h"
 #include "screen/pantalla.h"
@@ -10,7 +11,7 @@
 namespace brindock {
 
 void TPantalla::PreparaEntrada() {
-  SetClientSize(640, 480);
+  SetClientSize(formats::kAnchoPantalla, formats::kAltoPantalla);
   SetPos(0, 0);
   AyudaVisible = false;
   RotuloVisible = false;

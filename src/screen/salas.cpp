@@ -27,7 +27,7 @@ void TPantalla::CargaSala(const std::string& Nombre) {
   BorraZonas();
   Zonas.Clear();
 
-  const std::string fichero = "rooms\\" + Nombre + ".map";
+  const std::string fichero = formats::FicheroSala(Nombre);
   std::string catalogo;
   {
     formats::LectorSala sala(Ruta + fichero, fichero);
@@ -47,11 +47,12 @@ void TPantalla::CargaSala(const std::string& Nombre) {
 
   if (catalogo == formats::kSinCatalogo) {
     CarpetaCatalogo.clear();
-    ImagenBase.LoadFromFile(Ruta + "rooms\\" + Nombre + "0.grf");
-    ImagenLuz.LoadFromFile(Ruta + "rooms\\" + Nombre + "1.grf");
-    if (Modo != mdVentana) ImagenFondo.LoadFromFile(Ruta + "rooms\\" + Nombre + ".grf");
+    ImagenBase.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenApagada));
+    ImagenLuz.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenEncendida));
+    if (Modo != mdVentana)
+      ImagenFondo.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenFondo));
   } else if (Modo != mdVentana) {
-    CarpetaCatalogo = "database\\" + catalogo + "\\";
+    CarpetaCatalogo = formats::CarpetaCatalogo(catalogo);
     Modo = mdCatalogo;
     ImagenBase.LoadFromFile(Ruta + formats::kFondoCatalogo);
     LeeBase();

@@ -1,4 +1,5 @@
 // The hint line on the name panel and the title strip of catalogue pages.
+#include "formats/ficheros.h"
 #include "formats/geometria.h"
 #include "screen/pantalla.h"
 #include "text/fonter.h"
@@ -59,7 +60,7 @@ void TPantalla::MuestraRotulo(const std::string& texto) {
   }
   if (texto == kNada) return;
   TFuente fuente;
-  CargaFuente(fuente, RutaRelativa("misc\\carlisle.ftf", Ruta));
+  CargaFuente(fuente, RutaRelativa(formats::kFuentesTira[0], Ruta));
   const int w = AnchoTexto(fuente, texto);
   DibujaTexto(fuente, GetCanvas(), Centrado(w), 413, texto);
   LiberaFuente(fuente);

@@ -181,7 +181,7 @@ class StoreChecker {
     return fs::weakly_canonical(native, ignored).string();
   }
 
-  static std::string RoomPath(const std::string& name) { return "rooms\\" + name + ".map"; }
+  static std::string RoomPath(const std::string& name) { return formats::FicheroSala(name); }
 
   void CheckRoom(const std::string& name) {
     const std::string store_path = RoomPath(name);
@@ -281,7 +281,7 @@ class StoreChecker {
       const std::string& arg = c.argumentos[a];
       switch (d->nombran[a]) {
         case formats::Argumento::Imagen:
-          Picture("misc\\" + arg + ".grf", here);
+          Picture(formats::ImagenOrden(arg), here);
           break;
         case formats::Argumento::Clip:
           Clip(arg, here);
@@ -313,16 +313,18 @@ class StoreChecker {
       Add(where.file, where.line, "empty clip name (write NULL for no clip)");
       return;
     }
-    Once("rooms\\" + name + ".anm", where, "clip", CheckClip);
+    Once(formats::FicheroClip(name), where, "clip", CheckClip);
   }
 
   void CheckRoomPictures(const std::string& name, const formats::RevisionSala& room,
                          const std::string& file) {
     const bool popup = name[0] == '_';
     if (room.catalogo == formats::kSinCatalogo) {
-      Picture("rooms\\" + name + "0.grf", {}, kScreenWidth, kScreenHeight);
-      Picture("rooms\\" + name + "1.grf", {}, kScreenWidth, kScreenHeight);
-      if (!popup) Picture("rooms\\" + name + ".grf", {}, kScreenWidth, kScreenHeight);
+      Picture(formats::ImagenSala(name, formats::kImagenApagada), {}, kScreenWidth, kScreenHeight);
+      Picture(formats::ImagenSala(name, formats::kImagenEncendida), {}, kScreenWidth,
+              kScreenHeight);
+      if (!popup)
+        Picture(formats::ImagenSala(name, formats::kImagenFondo), {}, kScreenWidth, kScreenHeight);
       return;
     }
     // A pop-up room naming a catalogue keeps what the previous room showed.
@@ -334,13 +336,14 @@ class StoreChecker {
   }
 
   void CheckCatalogue(const std::string& folder, const Where& where) {
-    const std::string dir = "database\\" + folder + "\\";
+    const std::string dir = formats::CarpetaCatalogo(folder);
     if (!catalogues_.insert(Canonical(Native(dir))).second) return;
-    if (!Exists(dir + "base.dat", where, "catalogue index")) return;
-    const std::string index_file = Shown(dir + "base.dat");
+    const std::string index_path = dir + formats::kIndiceCatalogo;
+    if (!Exists(index_path, where, "catalogue index")) return;
+    const std::string index_file = Shown(index_path);
     formats::RevisionBase index;
     try {
-      index = formats::RevisaBase(root_ + dir + "base.dat");
+      index = formats::RevisaBase(root_ + index_path);
     } catch (const std::exception& e) {
       Add(index_file, 0, std::string("catalogue index does not open: ") + e.what());
       return;
@@ -351,8 +354,8 @@ class StoreChecker {
         Add(index_file, e.linea, "empty item key");
         continue;
       }
-      for (const char* size : {"size1\\", "size2\\"})
-        Picture(dir + size + e.clave + ".grf", Where{index_file, e.linea});
+      for (const char* size : {formats::kTamanoPagina, formats::kTamanoProducto})
+        Picture(formats::ImagenArticulo(dir, size, e.clave), Where{index_file, e.linea});
     }
   }
 

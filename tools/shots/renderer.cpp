@@ -12,6 +12,7 @@
 #include "dialogs/menu.h"
 #include "dialogs/question.h"
 #include "dialogs/web.h"
+#include "formats/ficheros.h"
 #include "formats/geometria.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
@@ -127,7 +128,7 @@ class Renderer {
     if (list_.pictures.count(name) || list_.picture_errors.count(name)) return;
     try {
       platform::Bitmap picture;
-      picture.LoadFromFile(root_ + "misc\\" + name + ".grf");
+      picture.LoadFromFile(root_ + formats::ImagenOrden(name));
       list_.pictures[name] = {Save(picture, "picture-" + FileNamePart(name)), name};
     } catch (const std::exception& e) {
       list_.picture_errors[name] = e.what();
@@ -138,7 +139,7 @@ class Renderer {
   void Clip(const std::string& name) {
     if (list_.clips.count(name) || list_.clip_errors.count(name)) return;
     try {
-      platform::ClipDecoder clip(platform::ResolvePath(root_ + "rooms\\" + name + ".anm"));
+      platform::ClipDecoder clip(platform::ResolvePath(root_ + formats::FicheroClip(name)));
       const double middle = clip.DurationSeconds() / 2;
       platform::ClipDecoder::Frame frame, shown;
       bool any = false;

@@ -48,7 +48,7 @@ class MapReader {
  private:
   // The canonical path of a room's file, or empty when the program would not find one.
   std::string RoomFile(const std::string& name) const {
-    const std::string store_path = root_ + "rooms\\" + name + ".map";
+    const std::string store_path = root_ + formats::FicheroSala(name);
     if (!platform::FileExists(store_path)) return "";
     return Canonical(platform::ResolvePath(store_path));
   }
@@ -80,7 +80,7 @@ class MapReader {
   void ReadRoom(MapRoom& room) {
     formats::RevisionSala file;
     try {
-      file = formats::RevisaSala(paths_.at(room.name), "rooms\\" + room.name + ".map");
+      file = formats::RevisaSala(paths_.at(room.name), formats::FicheroSala(room.name));
     } catch (const std::exception& e) {
       // A name the program cannot open (a backslash in it reads as a folder).
       room.failure = e.what();
@@ -130,13 +130,13 @@ class MapReader {
     }
     const auto& args = c.argumentos;
     const auto clip = [&](const std::string& name) {
-      return Lead{Lead::kClip, name, !Exists("rooms\\" + name + ".anm")};
+      return Lead{Lead::kClip, name, !Exists(formats::FicheroClip(name))};
     };
     switch (d->accion) {
       case formats::Accion::Nada:
         return {{Lead::kNothing, "", false}};
       case formats::Accion::Imagen:
-        return {{Lead::kPicture, args[0], !Exists("misc\\" + args[0] + ".grf")}};
+        return {{Lead::kPicture, args[0], !Exists(formats::ImagenOrden(args[0]))}};
       case formats::Accion::Viaje: {
         std::vector<Lead> leads;
         if (args[0] != formats::kNulo) leads.push_back(clip(args[0]));
