@@ -270,12 +270,6 @@ std::vector<const Lead*> MapRoom::RoomsLedTo() const {
   return rooms;
 }
 
-const MapRoom* StoreMap::Find(const std::string& name) const {
-  for (const MapRoom& r : rooms)
-    if (r.name == name) return &r;
-  return nullptr;
-}
-
 int StoreMap::ZoneCount() const {
   int n = 0;
   for (const MapRoom& r : rooms) n += static_cast<int>(r.zones.size());

@@ -2,8 +2,6 @@
 // room's objects inside the rectangles given here. No zone of an ordinary room reaches into the
 // name panel's strip (columns 0-415, rows 368-479): the sliding panel would be painted over
 // when such a zone goes unlit.
-#include <stdexcept>
-
 #include "storegen/parts.h"
 
 namespace storegen {
@@ -225,12 +223,6 @@ Layout Build() {
 const Layout& SampleLayout() {
   static const Layout layout = Build();
   return layout;
-}
-
-const Room& FindRoom(const std::string& name) {
-  for (const Room& r : SampleLayout().rooms)
-    if (r.name == name) return r;
-  throw std::runtime_error("no room " + name);
 }
 
 }  // namespace storegen
