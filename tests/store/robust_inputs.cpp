@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/entrada.h"
+#include "formats/sala.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_backend.h"
-#include "formats/sala.h"
 #include "support/screen_fixture.h"
 
 namespace brindock {
