@@ -10,7 +10,7 @@ SECONDS_EACH="${1:-60}"
 shift || true
 JOBS="${JOBS:-2}"
 BUILD="$PWD/build-fuzz"  # absolute: a target may change its current folder
-ALL=(room_file catalogue orden font picture selections clip)
+ALL=(room_file catalogue orden font picture selections clip differential_room differential_base)
 TARGETS=("${@:-${ALL[@]}}")
 
 if ! command -v clang++ >/dev/null 2>&1; then
@@ -45,6 +45,8 @@ smallest() {  # the N smallest files matching a find expression
 }
 seed room_file $(find "$STORE/rooms" -name '*.map')
 seed catalogue $(find "$STORE/database" -iname 'base.dat')
+seed differential_room $(find "$STORE/rooms" -name '*.map')
+seed differential_base $(find "$STORE/database" -iname 'base.dat')
 seed font $(find "$STORE" -iname '*.ftf')
 mapfile -t pictures < <(smallest 6 \( -iname '*.grf' -o -iname '*.bmp' \))
 seed picture "${pictures[@]}"

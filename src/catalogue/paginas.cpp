@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "formats/ficheros.h"
+#include "formats/geometria.h"
 #include "platform/bitmap.h"
 #include "platform/input.h"
 #include "screen/pantalla.h"
@@ -29,7 +31,8 @@ constexpr int kTeclasArriba = 100;
 }  // namespace
 
 void TPantalla::DibujaCatalogo() {
-  platform::Bitmap pagina = platform::PageWith(ImagenBase, 640, 480);
+  platform::Bitmap pagina =
+      platform::PageWith(ImagenBase, formats::kAnchoPantalla, formats::kAltoPantalla);
   platform::Canvas& lienzo = pagina.GetCanvas();
 
   // Only two catalogues carry choice marks, told apart by their exact title.
@@ -44,15 +47,16 @@ void TPantalla::DibujaCatalogo() {
   }
 
   platform::Bitmap marcaElegido, marcaElegible;
-  marcaElegido.LoadFromFile(Ruta + "misc\\led1.grf");
-  marcaElegible.LoadFromFile(Ruta + "misc\\led0.grf");
+  marcaElegido.LoadFromFile(Ruta + formats::kMarcasEleccion[1]);
+  marcaElegible.LoadFromFile(Ruta + formats::kMarcasEleccion[0]);
 
   platform::Bitmap articulo;
   for (int s = 0; s < static_cast<int>(kCasillas.size()); ++s) {
     const int i = PrimerArticulo + s;
     if (i >= Articulos.Count()) continue;  // an empty slot shows the background
     const Casilla& c = kCasillas[static_cast<size_t>(s)];
-    articulo.LoadFromFile(Ruta + CarpetaCatalogo + "size1\\" + Articulos.Strings(i) + ".grf");
+    articulo.LoadFromFile(Ruta + formats::ImagenArticulo(CarpetaCatalogo, formats::kTamanoPagina,
+                                                         Articulos.Strings(i)));
     lienzo.Draw(c.x, c.y, articulo);
     if (i < conMarca) {
       lienzo.Draw(c.x + kMarcaDx, c.y + kMarcaDy, i == elegido ? marcaElegido : marcaElegible);
@@ -67,10 +71,10 @@ void TPantalla::DibujaCatalogo() {
 
 void TPantalla::DibujaProducto() {
   platform::Bitmap pagina;
-  pagina.LoadFromFile(Ruta + "rooms\\product.grf");
+  pagina.LoadFromFile(Ruta + formats::kFondoProducto);
   platform::Bitmap producto;
-  producto.LoadFromFile(Ruta + CarpetaCatalogo + "size2\\" + Articulos.Strings(ArticuloActual) +
-                        ".grf");
+  producto.LoadFromFile(Ruta + formats::ImagenArticulo(CarpetaCatalogo, formats::kTamanoProducto,
+                                                       Articulos.Strings(ArticuloActual)));
   pagina.GetCanvas().Draw(kProductoX, kProductoY, producto);
   const TRegistro& registro = *Articulos.Objects(ArticuloActual);
 

@@ -3,6 +3,7 @@
 // An element is drawn only when its flag changes; the click handler acts on the flags.
 #include <array>
 
+#include "formats/geometria.h"
 #include "platform/geometry.h"
 #include "screen/pantalla.h"
 
@@ -61,24 +62,13 @@ const std::array<Boton, 3> kBotones{{
 // A page arrow of the catalogue page: lit from Flechas, restored from the page background.
 struct FlechaPagina {
   bool TPantalla::*flag;
-  Zona zona;
-  Rect luz;       // in Flechas
-  Rect pantalla;  // where the lit arrow goes
-  Rect apagada;   // restored from ImagenBase, the same place on the screen
+  const formats::FlechaPagina& sitio;
   const char* rotulo;
 };
-const FlechaPagina kPaginaAnterior{&TPantalla::SobrePaginaAnterior,
-                                   {595, 86, 639, 151},
-                                   {0, 86, 39, 152},
-                                   {600, 86, 639, 152},
-                                   {595, 86, 639, 152},
+const FlechaPagina kPaginaAnterior{&TPantalla::SobrePaginaAnterior, formats::kFlechaPaginaAnterior,
                                    "Previous page"};
 const FlechaPagina kPaginaSiguiente{&TPantalla::SobrePaginaSiguiente,
-                                    {595, 421, 639, 479},
-                                    {0, 421, 39, 479},
-                                    {600, 421, 639, 479},
-                                    {595, 421, 639, 479},
-                                    "Next page"};
+                                    formats::kFlechaPaginaSiguiente, "Next page"};
 
 // An arrow of the product page, lit and unlit from the same rectangle of a pair of pictures.
 struct FlechaProducto {
@@ -123,13 +113,13 @@ void TPantalla::SigueCatalogo(int X, int Y) {
   // The lighting condition holds for lighting only: a lit arrow goes dark when left.
   const auto flecha = [&](const FlechaPagina& f, bool disponible) {
     bool& sobre = this->*f.flag;
-    const bool toca = f.zona.Toca(X, Y);
+    const bool toca = f.sitio.toca.Toca(X, Y);
     if (toca && disponible && !sobre) {
       MuestraRotulo(f.rotulo);
-      GetCanvas().CopyRect(f.pantalla, Flechas.GetCanvas(), f.luz);
+      GetCanvas().CopyRect(f.sitio.pantalla, Flechas.GetCanvas(), f.sitio.luz);
       sobre = true;
     } else if (sobre && !toca) {
-      GetCanvas().CopyRect(f.apagada, ImagenBase.GetCanvas(), f.apagada);
+      GetCanvas().CopyRect(f.sitio.apagada, ImagenBase.GetCanvas(), f.sitio.apagada);
       sobre = false;
     }
   };

@@ -1,14 +1,9 @@
 #pragma once
-// Points, half-open rectangles and 0x00RRGGBB colours.
+// Half-open rectangles and 0x00RRGGBB colours.
 #include <algorithm>
 #include <cstdint>
 
 namespace platform {
-
-struct Point {
-  int x = 0;
-  int y = 0;
-};
 
 // Left and top inclusive, right and bottom exclusive, as the Windows rectangle copy takes them.
 struct Rect {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "dialogs/web.h"
+#include "formats/geometria.h"
+#include "formats/sala.h"
 #include "platform/forms.h"
 #include "platform/input.h"
 #include "platform/system.h"
@@ -152,16 +154,16 @@ void TPantalla::FormClick() {
   }
   if (boton >= 0) {
     for (bool* b : botones) *b = false;
-    if (static_cast<size_t>(boton) < BotonesPanel.size() && BotonesPanel[boton] != '-') {
-      const int zona = static_cast<unsigned char>(BotonesPanel[boton]) - 48;
-      const std::string orden = Zonas.Strings(zona);
+    if (static_cast<size_t>(boton) < BotonesPanel.size() &&
+        BotonesPanel[boton] != formats::kBotonSinZona) {
+      const std::string orden = Zonas.Strings(formats::ZonaDeBoton(BotonesPanel[boton]));
       EjecutaOrden(orden);
     }
   }
 }
 
 void TPantalla::FormMouseUp(platform::MouseButton button, platform::ShiftState, int x, int y) {
-  const bool enPanel = Modo != mdVentana && x < 416 && y >= 368;
+  const bool enPanel = Modo != mdVentana && formats::EnEsquinaPanel(x, y);
   if (button == platform::MouseButton::Right && Modo != mdImagen && !enPanel) ParpadeaZonas();
 }
 

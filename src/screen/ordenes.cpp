@@ -1,8 +1,13 @@
 // Zone commands: a letter, a separator and colon-separated arguments, run when a zone (or a
 // panel room button naming a zone) is clicked.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/menu.h"
+#include "formats/ficheros.h"
+#include "formats/geometria.h"
+#include "formats/orden.h"
 #include "platform/bitmap.h"
 #include "platform/input.h"
 #include "platform/string_list.h"
@@ -14,19 +19,32 @@ namespace brindock {
 namespace {
 
 // Arguments live in a string list so that a missing one raises the list's index error.
-platform::StringList<> Argumentos(std::string resto) {
+platform::StringList<> Argumentos(std::vector<std::string> argumentos) {
   platform::StringList<> lista;
-  std::string::size_type p;
-  while ((p = resto.find(':')) != std::string::npos) {
-    lista.Add(resto.substr(0, p));
-    resto.erase(0, p + 1);
-  }
+  for (std::string& a : argumentos) lista.Add(std::move(a));
   return lista;
 }
 
-}  // namespace
+// The pointer hidden for a clip. Every way out of the command shows it again, errors included
+// (a missing argument, a failed room load, a failed Play), so it is never lost for the run.
+class PunteroOculto {
+ public:
+  PunteroOculto() = default;
+  PunteroOculto(const PunteroOculto&) = delete;
+  PunteroOculto& operator=(const PunteroOculto&) = delete;
+  ~PunteroOculto() { Muestra(); }
+  void Oculta() {
+    platform::ShowCursor(false);
+    oculto_ = true;
+  }
+  void Muestra() {
+    if (oculto_) platform::ShowCursor(true);
+    oculto_ = false;
+  }
 
-namespace {
+ private:
+  bool oculto_ = false;
+};
 
 // Zone drawing shared by the commands: all zones unlit, then the lit and marked ones again.
 void OscureceZonas(TPantalla& p) {
@@ -42,41 +60,36 @@ void ReenciendeZonas(TPantalla& p) {
 
 // The zone a command letter names: "A" is the first zone of the room file.
 TZona& ZonaDeLetra(TPantalla& p, char letra) {
-  return *p.Zonas.Objects(static_cast<unsigned char>(letra) - 65);
+  return *p.Zonas.Objects(formats::ZonaDeLetra(letra));
 }
 
 // Plays rooms\<clip>.anm over the whole screen with the pointer hidden, and returns at its
-// end. The pointer stays hidden for the caller, which shows it again.
-void ReproduceClip(TPantalla& p, const std::string& clip) {
-  p.MediaPlayer.file_name = p.Ruta + "rooms\\" + clip + ".anm";
+// end. The pointer stays hidden in `puntero` for the caller, which shows it again.
+void ReproduceClip(TPantalla& p, const std::string& clip, PunteroOculto& puntero) {
+  p.MediaPlayer.file_name = p.Ruta + formats::FicheroClip(clip);
   p.MediaPlayer.Open();
   p.MediaPlayer.display = &p;
-  p.MediaPlayer.display_rect = platform::RectXYWH(0, 0, 640, 480);
-  platform::ShowCursor(false);
-  try {
-    p.MediaPlayer.wait = true;
-    p.MediaPlayer.Play();
-    p.MediaPlayer.Close();
-  } catch (...) {
-    platform::ShowCursor(true);
-    throw;
-  }
+  p.MediaPlayer.display_rect =
+      platform::RectXYWH(0, 0, formats::kAnchoPantalla, formats::kAltoPantalla);
+  puntero.Oculta();
+  p.MediaPlayer.wait = true;
+  p.MediaPlayer.Play();
+  p.MediaPlayer.Close();
 }
 
 }  // namespace
 
 void TPantalla::EjecutaOrden(const std::string& orden) {
   BRINDOCK_TRACE(kCommands, orden + " (room " + SalaActual + ")");
-  const std::string texto = orden + ":";
-  const char letra = texto[0];
-  // The second character is a separator, whatever it is.
-  const platform::StringList<> args = Argumentos(texto.size() > 2 ? texto.substr(2) : "");
+  formats::OrdenPartida partida = formats::ParteOrden(orden);
+  const char letra = partida.letra;
+  const platform::StringList<> args = Argumentos(std::move(partida.argumentos));
 
   switch (letra) {
     case 'E': {
       platform::SetScreenCursor(platform::crDefault);
       platform::Bitmap imagen;
-      imagen.LoadFromFile(Ruta + "misc\\" + args.Strings(0) + ".grf");
+      imagen.LoadFromFile(Ruta + formats::ImagenOrden(args.Strings(0)));
       GetCanvas().Draw(0, 0, imagen);
       ModoAnterior = Modo;
       Modo = mdImagen;
@@ -88,31 +101,26 @@ void TPantalla::EjecutaOrden(const std::string& orden) {
     case 'T': {
       OscureceZonas(*this);
       EscondePanel();
-      if (args.Strings(0) != "NULL") {
-        ReproduceClip(*this, args.Strings(0));
-        if (args.Strings(1) != "NULL") {
-          // A failed load must not leave the pointer hidden for the rest of the run.
-          try {
-            CargaSala(args.Strings(1));
-          } catch (...) {
-            platform::ShowCursor(true);
-            throw;
-          }
-        }
-        platform::ShowCursor(true);
-      } else if (args.Strings(1) != "NULL") {
+      if (args.Strings(0) != formats::kNulo) {
+        PunteroOculto puntero;
+        ReproduceClip(*this, args.Strings(0), puntero);
+        if (args.Strings(1) != formats::kNulo) CargaSala(args.Strings(1));
+        puntero.Muestra();
+      } else if (args.Strings(1) != formats::kNulo) {
         CargaSala(args.Strings(1));
       }
       ReenciendeZonas(*this);
-      if (letra == 'T' && CarpetaCatalogo.empty() && args.Strings(0) == "NULL") MuestraPanel();
+      if (letra == 'T' && CarpetaCatalogo.empty() && args.Strings(0) == formats::kNulo)
+        MuestraPanel();
       break;
     }
     case 'V': {
       OscureceZonas(*this);
       EscondePanel();
-      if (args.Strings(0) != "NULL") {
-        ReproduceClip(*this, args.Strings(0));
-        platform::ShowCursor(true);
+      if (args.Strings(0) != formats::kNulo) {
+        PunteroOculto puntero;
+        ReproduceClip(*this, args.Strings(0), puntero);
+        puntero.Muestra();
       }
       ReenciendeZonas(*this);
       Repaint();
@@ -131,15 +139,12 @@ void TPantalla::EjecutaOrden(const std::string& orden) {
         z.Encendida = false;
         DibujaZona(z, false);
       }
-      const std::string& codigo = args.Strings(2);
-      // An empty code records nothing.
-      if (!codigo.empty()) {
-        const int valor = static_cast<unsigned char>(codigo[1]) - 48;
-        if (codigo[0] == 'M') {
-          BarcoElegido = valor;
-        } else if (codigo[0] == 'K') {
-          TablaElegida = valor;
-        }
+      // An empty code, or one of another letter, records nothing.
+      if (const auto codigo = formats::LeeCodigo(args.Strings(2))) {
+        if (codigo->barco)
+          BarcoElegido = codigo->valor;
+        else
+          TablaElegida = codigo->valor;
       }
       break;
     }

@@ -5,6 +5,41 @@
 #include "platform/application.h"
 
 namespace brindock {
+namespace {
+
+// Every hover flag of the screen.
+constexpr bool TPantalla::*kSobre[] = {
+    &TPantalla::SobrePaginaAnterior,
+    &TPantalla::SobrePaginaSiguiente,
+    &TPantalla::SobreProductoAnterior,
+    &TPantalla::SobreProductoSiguiente,
+    &TPantalla::SobreTextoArriba,
+    &TPantalla::SobreTextoAbajo,
+    &TPantalla::SobreVolver,
+    &TPantalla::SobreSalir,
+    &TPantalla::SobreWeb,
+    &TPantalla::SobreBoton1,
+    &TPantalla::SobreBoton2,
+    &TPantalla::SobreBoton3,
+    &TPantalla::SobreBoton4,
+    &TPantalla::SobreArticulo1,
+    &TPantalla::SobreArticulo2,
+    &TPantalla::SobreArticulo3,
+    &TPantalla::SobreArticulo4,
+};
+
+}  // namespace
+
+bool TPantalla::AlgoEncendido() const {
+  for (bool TPantalla::*f : kSobre)
+    if (this->*f) return true;
+  return false;
+}
+
+std::array<platform::Bitmap*, 10> TPantalla::Imagenes() {
+  return {&ImagenLuz, &ImagenBase,         &ImagenFondo,     &PanelLuz,        &Panel,
+          &Flechas,   &FlechasProductoLuz, &FlechasProducto, &FlechasTextoLuz, &FlechasTexto};
+}
 
 TPantalla::TPantalla() {
   caption = "Brindock";

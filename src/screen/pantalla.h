@@ -2,10 +2,12 @@
 // The store screen: one form holding the whole state of the room engine, the catalogue
 // pages, the name panel and the caption lines. Its methods live in several files, one concern
 // each (rooms, painting, commands, clicks, tracking, catalogue pages, captions, selections).
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "formats/sala.h"
 #include "platform/bitmap.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -16,6 +18,9 @@
 namespace brindock {
 
 class TMenuJuego;
+
+// A room file that breaks a rule the integer conversion does not catch.
+using formats::ESalaError;
 
 class TPantalla : public platform::Form {
  public:
@@ -32,9 +37,10 @@ class TPantalla : public platform::Form {
   // Pictures (made in PreparaEntrada, freed in LiberaTodo).
   platform::Bitmap ImagenLuz, ImagenBase, ImagenFondo, PanelLuz, Panel, Flechas, FlechasProductoLuz,
       FlechasProducto, FlechasTextoLuz, FlechasTexto;
-  bool Preparada = false;  // PreparaEntrada made the pictures, lists and fonts
+  // The ten pictures above, in the order PreparaEntrada makes them.
+  std::array<platform::Bitmap*, 10> Imagenes();
 
-  // Hover flags.
+  // Hover flags. Every one is listed in kSobre (pantalla.cpp) too, for AlgoEncendido.
   bool SobrePaginaAnterior = false, SobrePaginaSiguiente = false;
   bool SobreProductoAnterior = false, SobreProductoSiguiente = false;
   bool SobreTextoArriba = false, SobreTextoAbajo = false;
@@ -42,6 +48,8 @@ class TPantalla : public platform::Form {
   bool SobreBoton1 = false, SobreBoton2 = false, SobreBoton3 = false, SobreBoton4 = false;
   bool SobreArticulo1 = false, SobreArticulo2 = false, SobreArticulo3 = false,
        SobreArticulo4 = false;
+  // Whether any hover flag is set.
+  bool AlgoEncendido() const;
 
   // Lists: zones (string: command), catalogue entries (string: item key), room history.
   platform::StringList<TZona> Zonas;

@@ -1,6 +1,8 @@
 // Painting the screen, drawing single zones, and the sliding name panel.
 #include <utility>
 
+#include "formats/ficheros.h"
+#include "formats/geometria.h"
 #include "platform/bitmap.h"
 #include "screen/pantalla.h"
 #include "text/fonter.h"
@@ -10,8 +12,7 @@ namespace brindock {
 namespace {
 
 constexpr int kPasoPanel = 16;  // rows the panel moves per frame
-constexpr int kAltoPantalla = 480;
-constexpr int kTituloY = 33;  // the title's top, below the panel's top edge
+constexpr int kTituloY = 33;    // the title's top, below the panel's top edge
 
 }  // namespace
 
@@ -36,7 +37,8 @@ void TPantalla::FormPaint() {
       break;
     case mdSala: {
       // Composed off screen and copied once.
-      platform::Bitmap fuera = platform::PageWith(ImagenFondo, 640, 480);
+      platform::Bitmap fuera =
+          platform::PageWith(ImagenFondo, formats::kAnchoPantalla, formats::kAltoPantalla);
       for (int i = 0; i < Zonas.Count(); ++i) {
         const TZona& z = *Zonas.Objects(i);
         if (!(z.Encendida || z.Marcada)) continue;
@@ -67,12 +69,12 @@ class Deslizador {
   Deslizador(TPantalla& p) : p_(p), w_(p.Panel.Width()), h_(p.Panel.Height()), fuera_(w_, h_) {
     // Measured in the default font of a fresh canvas, not in the strip font.
     x_ = (130 - fuera_.GetCanvas().TextWidth(p.Titulo)) / 2 + 20;
-    CargaFuente(fuente_, RutaRelativa("misc\\carlisle.ftf", p.Ruta));
+    CargaFuente(fuente_, RutaRelativa(formats::kFuentesTira[0], p.Ruta));
   }
   ~Deslizador() { LiberaFuente(fuente_); }
 
   int Alto() const { return h_; }
-  platform::Rect Franja() const { return {0, kAltoPantalla - h_, w_, kAltoPantalla}; }
+  platform::Rect Franja() const { return formats::FranjaPanel(w_, h_); }
 
   // The panel with its top y rows below the strip's top, over the room's background.
   void Fotograma(int y) {
@@ -80,7 +82,7 @@ class Deslizador {
     c.CopyRect(platform::Rect{0, 0, w_, h_}, p_.ImagenFondo.GetCanvas(), Franja());
     c.Draw(0, y, p_.Panel);
     DibujaTexto(fuente_, c, x_, y + kTituloY, p_.Titulo);
-    p_.GetCanvas().Draw(0, kAltoPantalla - h_, fuera_);
+    p_.GetCanvas().Draw(0, Franja().top, fuera_);
     p_.PresentFrame();
   }
 

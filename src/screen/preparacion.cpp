@@ -1,19 +1,17 @@
 // Setting the screen up before it is first shown, and tearing it down.
+#include <iterator>
+
+#include "formats/ficheros.h"
+#include "formats/geometria.h"
 #include "platform/application.h"
 #include "platform/system.h"
 #include "screen/pantalla.h"
 #include "text/rutas.h"
 
 namespace brindock {
-namespace {
-
-// The font files, opened from the current folder (or, failing that, beside the program).
-const char* const kFicherosFuente[] = {"misc\\product.fnt", "misc\\desc.fnt", "misc\\hand.fnt"};
-
-}  // namespace
 
 void TPantalla::PreparaEntrada() {
-  SetClientSize(640, 480);
+  SetClientSize(formats::kAnchoPantalla, formats::kAltoPantalla);
   SetPos(0, 0);
   AyudaVisible = false;
   RotuloVisible = false;
@@ -21,28 +19,25 @@ void TPantalla::PreparaEntrada() {
   platform::Application::Get().exit_code = 0;
   IrAWeb = false;
 
-  for (platform::Bitmap* b :
-       {&ImagenLuz, &ImagenBase, &ImagenFondo, &PanelLuz, &Panel, &Flechas, &FlechasProductoLuz,
-        &FlechasProducto, &FlechasTextoLuz, &FlechasTexto})
-    *b = platform::Bitmap();
+  for (platform::Bitmap* b : Imagenes()) *b = platform::Bitmap();
   Zonas.Clear();
   Articulos.Clear();
   Historial.Clear();
-  Preparada = true;
 
-  FlechasTextoLuz.LoadFromFile(Ruta + "misc\\descarr1.grf");
-  FlechasTexto.LoadFromFile(Ruta + "misc\\descarr0.grf");
-  Flechas.LoadFromFile(Ruta + "misc\\arrows.grf");
-  FlechasProductoLuz.LoadFromFile(Ruta + "misc\\prodarr1.grf");
-  FlechasProducto.LoadFromFile(Ruta + "misc\\prodarr0.grf");
-  PanelLuz.LoadFromFile(Ruta + "misc\\panel1.grf");
-  PanelLuz.transparent_color = platform::clFuchsia;
-  PanelLuz.transparent = true;
-  Panel.LoadFromFile(Ruta + "misc\\panel0.grf");
-  Panel.transparent_color = platform::clFuchsia;
-  Panel.transparent = true;
+  // In the order of formats::kImagenesPreparacion.
+  platform::Bitmap* const destinos[] = {
+      &FlechasTextoLuz, &FlechasTexto, &Flechas, &FlechasProductoLuz,
+      &FlechasProducto, &PanelLuz,     &Panel};
+  static_assert(std::size(destinos) == formats::kImagenesPreparacion.size());
+  for (size_t i = 0; i < std::size(destinos); ++i) {
+    destinos[i]->LoadFromFile(Ruta + formats::kImagenesPreparacion[i]);
+    if (destinos[i] == &PanelLuz || destinos[i] == &Panel) {
+      destinos[i]->transparent_color = platform::clFuchsia;
+      destinos[i]->transparent = true;
+    }
+  }
 
-  for (const char* fichero : kFicherosFuente)
+  for (const char* fichero : formats::kFicherosFuente)
     platform::AddFontResource(RutaRelativa(fichero, Ruta));
 
   Memo.SetBounds(123, 375, 390, 30);
@@ -70,17 +65,13 @@ void TPantalla::BorraZonas() {
 }
 
 void TPantalla::LiberaTodo() {
-  for (platform::Bitmap* b :
-       {&ImagenLuz, &ImagenBase, &ImagenFondo, &PanelLuz, &Panel, &Flechas, &FlechasProductoLuz,
-        &FlechasProducto, &FlechasTexto, &FlechasTextoLuz})
-    *b = platform::Bitmap();
+  for (platform::Bitmap* b : Imagenes()) *b = platform::Bitmap();
   Zonas.Clear();
   Articulos.Clear();
   Historial.Clear();
-  Preparada = false;
   // Withdrawn also when the screen was never prepared; withdrawing a file never added is
   // harmless.
-  for (const char* fichero : kFicherosFuente)
+  for (const char* fichero : formats::kFicherosFuente)
     platform::RemoveFontResource(RutaRelativa(fichero, Ruta));
   if (IrAWeb) platform::Application::Get().exit_code = PaginaWeb + 2;
 }

@@ -1,7 +1,10 @@
 // Loading a room: its file, its pictures, the back-button history and the screen mode.
+#include <memory>
+
+#include "formats/ficheros.h"
+#include "formats/sala.h"
 #include "platform/system.h"
 #include "platform/trace.h"
-#include "screen/fichero_sala.h"
 #include "screen/pantalla.h"
 
 namespace brindock {
@@ -27,29 +30,34 @@ void TPantalla::CargaSala(const std::string& Nombre) {
   BorraZonas();
   Zonas.Clear();
 
-  const std::string fichero = "rooms\\" + Nombre + ".map";
+  const std::string fichero = formats::FicheroSala(Nombre);
   std::string catalogo;
   {
-    FicheroSala sala(Ruta + fichero, fichero);
-    Titulo = sala.LeeTitulo();
-    catalogo = sala.LeeLinea();
-    BotonesPanel = sala.LeeLinea();
-    while (!sala.Fin()) {
-      auto [orden, zona] = sala.LeeZona();
-      Zonas.Add(std::move(orden), std::move(zona));
-    }
+    formats::LectorSala sala(Ruta + fichero, fichero);
+    formats::LeeSala(sala, Titulo, catalogo, BotonesPanel, [this](formats::ZonaLeida leida) {
+      auto zona = std::make_unique<TZona>();
+      zona->X1 = leida.x1;
+      zona->Y1 = leida.y1;
+      zona->X2 = leida.x2;
+      zona->Y2 = leida.y2;
+      zona->Ayuda = std::move(leida.ayuda);
+      zona->Encendida = false;
+      zona->Marcada = leida.marcada;
+      Zonas.Add(std::move(leida.orden), std::move(zona));
+    });
   }
   PrimerArticulo = 0;
 
-  if (catalogo == "-") {
+  if (catalogo == formats::kSinCatalogo) {
     CarpetaCatalogo.clear();
-    ImagenBase.LoadFromFile(Ruta + "rooms\\" + Nombre + "0.grf");
-    ImagenLuz.LoadFromFile(Ruta + "rooms\\" + Nombre + "1.grf");
-    if (Modo != mdVentana) ImagenFondo.LoadFromFile(Ruta + "rooms\\" + Nombre + ".grf");
+    ImagenBase.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenApagada));
+    ImagenLuz.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenEncendida));
+    if (Modo != mdVentana)
+      ImagenFondo.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenFondo));
   } else if (Modo != mdVentana) {
-    CarpetaCatalogo = "database\\" + catalogo + "\\";
+    CarpetaCatalogo = formats::CarpetaCatalogo(catalogo);
     Modo = mdCatalogo;
-    ImagenBase.LoadFromFile(Ruta + "rooms\\base.grf");
+    ImagenBase.LoadFromFile(Ruta + formats::kFondoCatalogo);
     LeeBase();
   }
   // A pop-up room naming a catalogue keeps the previous room's pictures and catalogue.

@@ -1,16 +1,12 @@
 // Pointer tracking over rooms, pop-ups and the name panel: lighting, hints and the cursor.
+#include <iterator>
+
+#include "formats/geometria.h"
+#include "formats/sala.h"
 #include "platform/system.h"
 #include "screen/pantalla.h"
 
 namespace brindock {
-namespace {
-
-// The bottom-left corner that belongs to the name panel in every room but a pop-up.
-bool EnEsquinaPanel(int X, int Y) {
-  return X <= 415 && Y >= 368;
-}
-
-}  // namespace
 
 void TPantalla::FormMouseMove(platform::ShiftState, int x, int y) {
   if (!RatonActivo) return;
@@ -39,10 +35,7 @@ void TPantalla::SigueRaton(int X, int Y) {
       break;
   }
 
-  bool algo = SobreVolver || SobreSalir || SobreWeb || SobreBoton1 || SobreBoton2 || SobreBoton3 ||
-              SobreBoton4 || SobreArticulo1 || SobreArticulo2 || SobreArticulo3 || SobreArticulo4 ||
-              SobrePaginaAnterior || SobrePaginaSiguiente || SobreTextoArriba || SobreTextoAbajo ||
-              SobreProductoAnterior || SobreProductoSiguiente;
+  bool algo = AlgoEncendido();
   for (int i = 0; !algo && i < Zonas.Count(); ++i) algo = Zonas.Objects(i)->Encendida;
   if (algo) {
     platform::SetScreenCursor(platform::crHandPoint);
@@ -54,7 +47,7 @@ void TPantalla::SigueRaton(int X, int Y) {
 
 void TPantalla::ResaltaZonas(int X, int Y) {
   if (!CarpetaCatalogo.empty() || Zonas.Empty()) return;
-  const bool esquina = Modo != mdVentana && EnEsquinaPanel(X, Y);
+  const bool esquina = Modo != mdVentana && formats::EnEsquinaPanel(X, Y);
   auto tocada = [&](const TZona& z) {
     return !esquina && z.X1 <= X && X <= z.X2 && z.Y1 <= Y && Y <= z.Y2;
   };
@@ -85,40 +78,47 @@ void TPantalla::ResaltaZonas(int X, int Y) {
 
 void TPantalla::ResaltaPanel(int X, int Y) {
   if (!PanelVisible) return;
-  const int T = 480 - Panel.Height();
-  // Away from every button (the union of the hit ranges below) with none lit, nothing to do.
-  const bool alguno = SobreVolver || SobreSalir || SobreWeb || SobreBoton1 || SobreBoton2 ||
-                      SobreBoton3 || SobreBoton4;
-  if (!alguno && (X < 10 || X > 270 || Y < T + 37 || Y > T + 106)) return;
-  // A panel-button line shorter than four characters leaves the missing buttons without a
-  // zone, as "-" does.
-  auto boton = [this](size_t k) { return k < BotonesPanel.size() && BotonesPanel[k] != '-'; };
+  const int T = formats::kAltoPantalla - Panel.Height();
+  bool* const flags[] = {&SobreVolver, &SobreSalir,  &SobreWeb,   &SobreBoton1,
+                         &SobreBoton2, &SobreBoton3, &SobreBoton4};
+  static_assert(std::size(flags) == formats::kBotonesPanel.size());
+  // Away from every button with none lit, nothing to do.
+  bool alguno = false;
+  for (bool* f : flags) alguno = alguno || *f;
+  if (!alguno && !formats::kBotonesPanelJuntos.Toca(X, Y - T)) return;
 
-  struct Boton {
-    bool& flag;
-    int x1, x2, y1, y2;  // hit ranges, inclusive, y below the panel's top
-    bool puede;
-    platform::Rect dibujo;  // in the panel picture
-    const char* ayuda;      // nullptr: none
-  };
-  Boton botones[] = {
-      {SobreVolver, 10, 64, 61, 106, !Historial.Empty(), {10, 61, 61, 106}, "NULL"},
-      {SobreSalir, 69, 123, 61, 106, true, {69, 61, 123, 106}, "Exit Zorbalin"},
-      {SobreWeb, 128, 182, 61, 106, true, {128, 61, 182, 106}, "Go to web pages"},
-      {SobreBoton1, 226, 246, 37, 53, boton(0), {226, 37, 246, 53}, nullptr},
-      {SobreBoton2, 245, 270, 50, 65, boton(1), {245, 50, 270, 65}, nullptr},
-      {SobreBoton3, 223, 250, 62, 84, boton(2), {223, 62, 250, 84}, nullptr},
-      {SobreBoton4, 202, 227, 49, 65, boton(3), {202, 49, 227, 65}, nullptr},
-  };
-  for (Boton& b : botones) {
-    const bool tocado = b.x1 <= X && X <= b.x2 && T + b.y1 <= Y && Y <= T + b.y2;
+  for (size_t k = 0; k < formats::kBotonesPanel.size(); ++k) {
+    const formats::GeometriaBoton& b = formats::kBotonesPanel[k];
+    bool& flag = *flags[k];
+    bool puede = true;
+    const char* ayuda = nullptr;  // none
+    switch (b.boton) {
+      case formats::BotonPanel::Volver:
+        puede = !Historial.Empty();
+        ayuda = "NULL";
+        break;
+      case formats::BotonPanel::Salir:
+        ayuda = "Exit Zorbalin";
+        break;
+      case formats::BotonPanel::Web:
+        ayuda = "Go to web pages";
+        break;
+      default: {
+        // A panel-button line shorter than four characters leaves the missing buttons without
+        // a zone, as "-" does.
+        const size_t c = static_cast<size_t>(b.sala - 1);
+        puede = c < BotonesPanel.size() && BotonesPanel[c] != formats::kBotonSinZona;
+        break;
+      }
+    }
+    const bool tocado = b.toca.Toca(X, Y - T);
     const platform::Rect pantalla = b.dibujo.Offset(0, T);
-    if (tocado && b.puede && !b.flag) {
-      b.flag = true;
+    if (tocado && puede && !flag) {
+      flag = true;
       GetCanvas().CopyRect(pantalla, PanelLuz.GetCanvas(), b.dibujo);
-      if (b.ayuda) MuestraAyuda(b.ayuda);
-    } else if (b.flag && !tocado) {
-      b.flag = false;
+      if (ayuda) MuestraAyuda(ayuda);
+    } else if (flag && !tocado) {
+      flag = false;
       GetCanvas().CopyRect(pantalla, Panel.GetCanvas(), b.dibujo);
     }
   }

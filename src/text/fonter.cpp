@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/fuente_tira.h"
+
 namespace brindock {
 
 // Cell p (from 1) of a strip holds the glyph of Alfabeto[p - 1].
@@ -25,7 +27,7 @@ const char Alfabeto[98] = {
 
 namespace {
 
-constexpr int kSlots = 100;
+constexpr int kSlots = formats::kLimitesTira;
 
 // The position (1 to 98) of a character in Alfabeto, 0 when it has none.
 int Posicion(char letra) {
@@ -52,14 +54,9 @@ void CargaFuente(TFuente& fuente, const std::string& fichero) {
   fuente.Marcadores = 0;
   fuente.Cargada = false;
   fuente.Imagen.LoadFromFile(fichero);
-  const platform::Color marcador = fuente.Imagen.Pixel(0, 0);
-  int n = 0;
-  for (int x = 1; x < fuente.Imagen.Width(); ++x) {
-    if (fuente.Imagen.Pixel(x, 0) != marcador) continue;
-    ++n;
-    if (n <= kSlots) fuente.Limites[static_cast<size_t>(n)] = x;
-  }
-  fuente.Marcadores = n;
+  const formats::MarcasTira marcas = formats::LeeMarcas(fuente.Imagen);
+  fuente.Limites = marcas.limites;
+  fuente.Marcadores = marcas.marcadores;
   fuente.Cargada = true;
 }
 

@@ -1,4 +1,6 @@
 // The hint line on the name panel and the title strip of catalogue pages.
+#include "formats/ficheros.h"
+#include "formats/geometria.h"
 #include "screen/pantalla.h"
 #include "text/fonter.h"
 #include "text/rutas.h"
@@ -6,8 +8,8 @@
 namespace brindock {
 namespace {
 
-constexpr platform::Rect kLineaAyuda{33, 461, 408, 474};
-constexpr platform::Rect kFranjaTitulo{2, 414, 195, 431};
+using formats::kFranjaTitulo;
+using formats::kLineaAyuda;
 const std::string kNada = "NULL";
 
 // Centres a text of width w in the 165-pixel band that begins at x = 20.
@@ -58,7 +60,7 @@ void TPantalla::MuestraRotulo(const std::string& texto) {
   }
   if (texto == kNada) return;
   TFuente fuente;
-  CargaFuente(fuente, RutaRelativa("misc\\carlisle.ftf", Ruta));
+  CargaFuente(fuente, RutaRelativa(formats::kFuentesTira[0], Ruta));
   const int w = AnchoTexto(fuente, texto);
   DibujaTexto(fuente, GetCanvas(), Centrado(w), 413, texto);
   LiberaFuente(fuente);

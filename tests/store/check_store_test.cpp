@@ -8,8 +8,10 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "check/check.h"
@@ -66,7 +68,8 @@ class StoreCheck : public ::testing::Test {
 
 TEST_F(StoreCheck, GeneratedSampleStoreIsClean) {
   const check::Report report = check::CheckStore(sample_->Path().string());
-  EXPECT_TRUE(report.Clean()) << Describe(report);
+  // No warnings either: no zone of an ordinary room reaches into the name panel's strip.
+  EXPECT_TRUE(report.Clean(true)) << Describe(report);
   // Every room file, its pictures and the fixed files were looked at.
   EXPECT_GT(report.files, static_cast<int>(storegen::SampleLayout().rooms.size()) * 2);
 }
@@ -117,7 +120,47 @@ std::vector<Fault> Faults() {
        "rooms/INSIDE.map", 3, "panel button 4 (\"9\") names no zone: the room has 9 zones"},
       {"empty zone command",
        [](const fs::path& s) { ReplaceLine(s / "rooms/INSIDE.map", 12, "@"); }, "rooms/INSIDE.map",
-       12, "empty zone command"},
+       12, "Empty zone command in line 12 of rooms\\INSIDE.map"},
+      {"zone off the screen",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/INSIDE.map", 9, "600 020"); },
+       "rooms/INSIDE.map", 9, "zone \"B\" (x 600-775, y 20-233) lies partly or wholly outside"},
+      {"zone above the screen",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/INSIDE.map", 9, "232 -20"); },
+       "rooms/INSIDE.map", 9, "outside the 640x480 screen"},
+      {"zone of width zero",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/INSIDE.map", 10, "000 214"); },
+       "rooms/INSIDE.map", 10, "zone \"B\" has a width or height of zero or less"},
+      {"zone of negative height",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/INSIDE.map", 10, "176 -01"); },
+       "rooms/INSIDE.map", 10, "zone \"B\" has a width or height of zero or less"},
+      {"hexadecimal position",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/INSIDE.map", 9, "$1F 020"); },
+       "rooms/INSIDE.map", 9, "zone position: '$1F' is not a valid integer value"},
+      {"room file with line feeds alone",
+       [](const fs::path& s) {
+         std::string bytes = ReadFile(s / "rooms/INSIDE.map");
+         for (size_t at; (at = bytes.find("\r\n")) != std::string::npos;) bytes.erase(at, 1);
+         Write(s / "rooms/INSIDE.map", bytes);
+       },
+       "rooms/INSIDE.map", 1, "line feed without a carriage return"},
+      {"room picture that is a FIFO",
+       [](const fs::path& s) {
+         fs::remove(s / "rooms/GAME0.grf");
+         ASSERT_EQ(::mkfifo((s / "rooms/GAME0.grf").c_str(), 0600), 0);
+       },
+       "rooms/GAME0.grf", 0, "not a regular file"},
+      {"room file that is a FIFO",
+       [](const fs::path& s) {
+         fs::remove(s / "rooms/_PICKS.map");
+         ASSERT_EQ(::mkfifo((s / "rooms/_PICKS.map").c_str(), 0600), 0);
+       },
+       "rooms/_PICKS.map", 0, "not a regular file"},
+      {"catalogue index that is a folder",
+       [index](const fs::path& s) {
+         fs::remove(s / index);
+         fs::create_directory(s / index);
+       },
+       index, 0, "not a regular file"},
       {"missing item picture", [item](const fs::path& s) { fs::remove(s / item); }, index, 2,
        "picture " + item + " is missing"},
       {"bad catalogue number",
@@ -176,6 +219,53 @@ TEST_F(StoreCheck, FindsEachPlantedFaultAtItsLine) {
   }
 }
 
+// A compiler's rule: a bad line does not hide the faults after it. The program stops at the
+// first fault of a room file; the validator lists them all, each at its line.
+TEST_F(StoreCheck, ReportsEveryFaultOfARoomFile) {
+  TempDir copy;
+  fs::copy(sample_->Path(), copy.Path(), fs::copy_options::recursive);
+  const fs::path room = copy.Path() / "rooms/OUTSIDE.map";
+  ReplaceLine(room, 4, "O:door:NOWHERE");  // a missing room named before ...
+  ReplaceLine(room, 5, "abc 262");         // ... a broken line of the same record
+  ReplaceLine(room, 10, "074 x");          // a short size field in the next record
+  ReplaceLine(room, 16, "V");              // a missing argument further on
+  ReplaceLine(room, 24, "");               // an empty command
+  const check::Report report = check::CheckStore(copy.Path().string());
+  std::vector<std::pair<int, std::string>> found;
+  for (const check::Problem& p : report.problems)
+    if (p.file == "rooms/OUTSIDE.map") found.emplace_back(p.line, p.text);
+  const std::vector<std::pair<int, std::string>> expected = {
+      {4, "room \"NOWHERE\" has no room file rooms/NOWHERE.map"},
+      {5, "zone position: 'abc' is not a valid integer value"},
+      {10, "zone size: 'x' is not a valid integer value"},
+      {16, "command V needs 1 argument, has 0"},
+      {24, "zone command: Empty zone command in line 24 of rooms\\OUTSIDE.map"},
+  };
+  EXPECT_EQ(found, expected) << Describe(report);
+}
+
+// A zone of an ordinary room that reaches into the strip the name panel slides over is a
+// warning: the exit status counts it only when asked to be strict. Pop-up rooms have no panel.
+TEST_F(StoreCheck, ZonesInThePanelStripAreWarnings) {
+  TempDir copy;
+  fs::copy(sample_->Path(), copy.Path(), fs::copy_options::recursive);
+  ReplaceLine(copy.Path() / "rooms/OUTSIDE.map", 21, "006 322");  // zone E, the car
+  ReplaceLine(copy.Path() / "rooms/_PICKS.map", 17, "010 420");   // a pop-up's zone D
+  const check::Report report = check::CheckStore(copy.Path().string());
+  ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
+  const check::Problem& p = report.problems[0];
+  EXPECT_EQ(p.file, "rooms/OUTSIDE.map");
+  EXPECT_EQ(p.line, 21);
+  EXPECT_TRUE(p.warning);
+  EXPECT_EQ(p.text,
+            "zone \"E\" (x 6-133, y 322-413) reaches into the name panel's strip (x 0-415, y "
+            "368-479): the panel is painted over it when the zone goes unlit");
+  EXPECT_TRUE(report.Clean());
+  EXPECT_FALSE(report.Clean(true));
+  EXPECT_EQ(report.Errors(), 0);
+  EXPECT_EQ(report.Warnings(), 1);
+}
+
 TEST(StoreCheckReport, TextAndJson) {
   check::Report report;
   report.files = 4;
@@ -189,9 +279,16 @@ TEST(StoreCheckReport, TextAndJson) {
       check::FormatJson(report),
       "{\"problems\": [\n"
       "  {\"file\": \"rooms/A.map\", \"line\": 7, \"problem\": \"unknown command letter "
-      "\\\"Z\\\"\"},\n"
-      "  {\"file\": \"misc/hand.ftf\", \"line\": 0, \"problem\": \"caf\xc3\xa9 \\\\ tab\\u0009\"}\n"
+      "\\\"Z\\\"\", \"warning\": false},\n"
+      "  {\"file\": \"misc/hand.ftf\", \"line\": 0, \"problem\": \"caf\xc3\xa9 \\\\ tab\\u0009\", "
+      "\"warning\": false}\n"
       "], \"files\": 4, \"summary\": \"2 problems in 4 files\"}\n");
+  report.problems.push_back({"rooms/B.map", 9, "zone \"A\" reaches into", true});
+  EXPECT_EQ(check::FormatText(report),
+            "rooms/A.map:7: unknown command letter \"Z\"\n"
+            "misc/hand.ftf: caf\xe9 \\ tab\t\n"
+            "rooms/B.map:9: warning: zone \"A\" reaches into\n"
+            "3 problems in 4 files (1 warning)\n");
   report.problems.resize(1);
   EXPECT_EQ(check::Summary(report), "1 problem in 4 files");
   report.problems.clear();

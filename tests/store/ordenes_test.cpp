@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "dialogs/question.h"
+#include "formats/orden.h"
+#include "platform/errors.h"
 #include "platform/system.h"
 #include "support/dialogs_tienda.h"
 
@@ -217,8 +219,10 @@ TEST(EjecutaOrden, FailuresAroundAClipLeaveThePointerShownAndWhatWasDone) {
     const char* orden;
     bool clip_tocado;
   };
-  for (const Caso& c :
-       {Caso{"O:clip:MISSING", true}, Caso{"T:noclip:ROOMB", false}, Caso{"V:noclip", false}}) {
+  // After the clip: a room that fails to load, an empty room name, no room argument at all.
+  for (const Caso& c : {Caso{"O:clip:MISSING", true}, Caso{"T:clip:MISSING", true},
+                        Caso{"O:clip:", true}, Caso{"O:clip", true}, Caso{"T:clip", true},
+                        Caso{"T:noclip:ROOMB", false}, Caso{"V:noclip", false}}) {
     Tienda t;
     Salas(t);
     t.Abre("ROOMA");
@@ -234,6 +238,30 @@ TEST(EjecutaOrden, FailuresAroundAClipLeaveThePointerShownAndWhatWasDone) {
       EXPECT_EQ(t.Pixel(20, 20), kRoomBase) << c.orden;
       EXPECT_EQ(t.P().SalaActual, "ROOMA");
     }
+  }
+}
+
+// The command table's argument counts are what the commands read: one argument fewer raises the
+// list's index error for that argument.
+TEST(EjecutaOrden, OneArgumentFewerThanTheTableRaisesTheIndexError) {
+  for (const formats::DefinicionOrden& d : formats::kOrdenes) {
+    if (d.argumentos == 0) continue;
+    std::string orden(1, d.letra);
+    for (int i = 0; i + 1 < d.argumentos; ++i)
+      orden += std::string(":") +
+               (d.nombran[static_cast<size_t>(i)] == formats::Argumento::Zonas ? "A" : "NULL");
+    SCOPED_TRACE(orden);
+    Tienda t;
+    Salas(t);
+    t.Abre("ROOMA");
+    try {
+      t.P().EjecutaOrden(orden);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::EStringListError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "List index out of bounds (" + std::to_string(d.argumentos - 1) + ")");
+    }
+    EXPECT_TRUE(PunteroEquilibrado());
   }
 }
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/entrada.h"
+#include "formats/sala.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
-#include "screen/fichero_sala.h"
 #include "support/dialogs_tienda.h"
 #include "support/screen_fixture.h"
 

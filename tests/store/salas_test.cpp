@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/sala.h"
 #include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "screen/fichero_sala.h"
 #include "support/screen_fixture.h"
 #include "text/rutas.h"
 
@@ -41,7 +41,7 @@ TEST_F(SalasTest, ReadsTitleCatalogueButtonsAndZoneRecords) {
   RawRoom("R",
           "\"Boats\"\r\n-\r\n1-0-\r\n"
           "@T:NULL:INSIDE\r\n010 020\r\n100 050\r\nTo the inside\r\n"
-          "S::AB:M1\r\n 10 -05\r\n$0A 000\r\nNULL\r\n");
+          "S::AB:M1\r\n 10 -05\r\n010 000\r\nNULL\r\n");
   TPantalla& p = Prepare();
   p.CargaSala("R");
   EXPECT_EQ(p.Titulo, "Boats");
@@ -109,7 +109,14 @@ TEST_F(SalasTest, PositionFields) {
       {" 10  20", true, 10, 20, ""},
       {"010x020", true, 10, 20, ""},  // column 4 is not read
       {"-05 +07", true, -5, 7, ""},
-      {"$0A 020", true, 10, 20, ""},
+      // Positions and sizes are decimal: the "$" and "0x" of other integers are refused.
+      {"$1F 020", false, 0, 0, "'$1F' is not a valid integer value"},
+      {"010 $1F", false, 0, 0, "'$1F' is not a valid integer value"},
+      {"0x1F020", false, 0, 0, "'0x1' is not a valid integer value"},
+      {"010 0x1", false, 0, 0, "'0x1' is not a valid integer value"},
+      {"0X1 020", false, 0, 0, "'0X1' is not a valid integer value"},
+      {"+-1 020", false, 0, 0, "'+-1' is not a valid integer value"},
+      {" - 020", false, 0, 0, "' - ' is not a valid integer value"},
       {"010 020 and more", true, 10, 20, ""},
       {"10  020", false, 0, 0, "'10 ' is not a valid integer value"},
       {"010 02", false, 0, 0, "'02' is not a valid integer value"},

@@ -6,8 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
+
+#include "formats/base.h"
+#include "formats/ficheros.h"
+#include "formats/sala.h"
 
 namespace fixture {
 namespace fs = std::filesystem;
@@ -23,12 +28,6 @@ void Put32(std::string& out, std::uint32_t v) {
   Put16(out, v >> 16);
 }
 
-std::string Field3(int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%03d", v);
-  return buf;
-}
-
 }  // namespace
 
 Color StripCellColor(int k) {
@@ -38,12 +37,8 @@ Color StripCellColor(int k) {
 }
 
 std::string ZoneRecord(const Zone& zone) {
-  std::string out;
-  out += (zone.marked ? "@" : "") + zone.command + "\r\n";
-  out += Field3(zone.x) + " " + Field3(zone.y) + "\r\n";
-  out += Field3(zone.w) + " " + Field3(zone.h) + "\r\n";
-  out += zone.hint + "\r\n";
-  return out;
+  return formats::EscribeZona(
+      {zone.command, zone.marked, zone.x, zone.y, zone.w, zone.h, zone.hint});
 }
 
 FixtureStore::FixtureStore() {
@@ -133,7 +128,7 @@ void FixtureStore::WriteBmp(const std::string& relative, int width, int height,
 void FixtureStore::WriteRoom(const std::string& name, const std::string& title,
                              const std::string& catalogue, const std::string& buttons,
                              const std::vector<Zone>& zones, const std::string& tail) const {
-  std::string text = "\"" + title + "\"\r\n" + catalogue + "\r\n" + buttons + "\r\n";
+  std::string text = formats::EscribeSala(title, catalogue, buttons, {});
   for (const Zone& z : zones) text += ZoneRecord(z);
   text += tail;
   WriteText("rooms/" + name + ".map", text);
@@ -148,9 +143,7 @@ void FixtureStore::WriteRoomPictures(const std::string& name, Color base, Color 
 
 void FixtureStore::WriteBaseDat(const std::string& catalogue,
                                 const std::vector<std::string>& lines) const {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  WriteText("database/" + catalogue + "/base.dat", text);
+  WriteText("database/" + catalogue + "/base.dat", formats::EscribeLineas(lines));
 }
 
 void FixtureStore::WriteItemPictures(const std::string& catalogue, const std::string& key,
@@ -197,44 +190,53 @@ void FixtureStore::WriteWav(const std::string& relative, int milliseconds) const
   WriteText(relative, out);
 }
 
+namespace {
+
+// A store path as the store writes it ("misc\\panel0.grf") as a relative file path.
+std::string Relativa(const char* ruta_tienda) {
+  std::string r = ruta_tienda;
+  for (char& c : r)
+    if (c == '\\') c = '/';
+  return r;
+}
+
+}  // namespace
+
 void FixtureStore::WriteStandardFiles() const {
-  // The panel: unlit grey, lit red, both see-through in the same corner.
+  // The set-up's pictures, in the set-up's order: description arrows (lit, unlit), page arrows,
+  // product arrows (lit, unlit), the panel (lit red, unlit grey, both see-through in the same
+  // corner).
   auto panel = [](Color c) {
     return [c](int x, int y) { return kPanelSeeThrough.Contains(x, y) ? platform::clFuchsia : c; };
   };
-  WriteBmp("misc/panel0.grf", kPanelWidth, kPanelHeight, panel(kPanel));
-  WriteBmp("misc/panel1.grf", kPanelWidth, kPanelHeight, panel(kPanelLit));
-  // Page, product and description arrows.
-  WriteBmp("misc/arrows.grf", 40, 480, Rgb(0, 200, 0));
-  WriteBmp("misc/prodarr0.grf", 50, 130, Rgb(0, 0, 100));
-  WriteBmp("misc/prodarr1.grf", 50, 130, Rgb(0, 0, 200));
-  WriteBmp("misc/descarr0.grf", 25, 55, Rgb(100, 0, 0));
-  WriteBmp("misc/descarr1.grf", 25, 55, Rgb(200, 0, 0));
+  const auto& setup = formats::kImagenesPreparacion;
+  WriteBmp(Relativa(setup[0]), 25, 55, Rgb(200, 0, 0));
+  WriteBmp(Relativa(setup[1]), 25, 55, Rgb(100, 0, 0));
+  WriteBmp(Relativa(setup[2]), 40, 480, Rgb(0, 200, 0));
+  WriteBmp(Relativa(setup[3]), 50, 130, Rgb(0, 0, 200));
+  WriteBmp(Relativa(setup[4]), 50, 130, Rgb(0, 0, 100));
+  WriteBmp(Relativa(setup[5]), kPanelWidth, kPanelHeight, panel(kPanelLit));
+  WriteBmp(Relativa(setup[6]), kPanelWidth, kPanelHeight, panel(kPanel));
   // Catalogue marks and pages.
-  WriteBmp("misc/led0.grf", 12, 12, Rgb(90, 90, 0));
-  WriteBmp("misc/led1.grf", 12, 12, Rgb(0, 255, 0));
-  WriteBmp("rooms/base.grf", 640, 480, kCatalogueBase);
-  WriteBmp("rooms/product.grf", 640, 480, kProductPage);
-  // Question and web-page dialogs, game menu.
-  WriteBmp("misc/dialog0.grf", 300, 100, Rgb(40, 40, 40));
-  WriteBmp("misc/dialog1.grf", 300, 100, Rgb(200, 200, 200));
-  WriteBmp("misc/dialogb0.grf", 300, 100, Rgb(40, 0, 40));
-  WriteBmp("misc/dialogb1.grf", 300, 100, Rgb(200, 0, 200));
-  WriteBmp("misc/dialogw0.grf", 450, 283, Rgb(0, 40, 40));
-  WriteBmp("misc/dialogw1.grf", 450, 283, Rgb(0, 200, 200));
-  WriteBmp("rooms/gmenu.grf", 640, 480, Rgb(20, 20, 80));
-  WriteBmp("rooms/ma0.grf", 15, 13, Rgb(60, 60, 60));
-  WriteBmp("rooms/ma1.grf", 15, 13, Rgb(250, 200, 0));
+  WriteBmp(Relativa(formats::kMarcasEleccion[0]), 12, 12, Rgb(90, 90, 0));
+  WriteBmp(Relativa(formats::kMarcasEleccion[1]), 12, 12, Rgb(0, 255, 0));
+  WriteBmp(Relativa(formats::kFondoCatalogo), 640, 480, kCatalogueBase);
+  WriteBmp(Relativa(formats::kFondoProducto), 640, 480, kProductPage);
+  // Question and web-page dialogs (unlit dark, lit light), game menu and its marks.
+  const Color dialogs[] = {Rgb(40, 40, 40),  Rgb(200, 200, 200), Rgb(40, 0, 40),
+                           Rgb(200, 0, 200), Rgb(0, 40, 40),     Rgb(0, 200, 200),
+                           Rgb(20, 20, 80),  Rgb(60, 60, 60),    Rgb(250, 200, 0)};
+  static_assert(std::size(dialogs) == formats::kImagenesDialogos.size());
+  for (size_t i = 0; i < std::size(dialogs); ++i) {
+    const formats::ImagenFija& f = formats::kImagenesDialogos[i];
+    WriteBmp(Relativa(f.ruta), f.ancho > 0 ? f.ancho : 15, f.alto > 0 ? f.alto : 13, dialogs[i]);
+  }
   // Strip fonts: 98 cells of width 8, 16 rows (the question dialog sets its lines 16 apart).
   const std::vector<int> widths(98, 8);
-  WriteStripFont("misc/carlisle.ftf", widths, 16);
-  WriteStripFont("misc/lcarlisle.ftf", widths, 16);
-  WriteStripFont("misc/hand.ftf", widths, 16);
+  for (const char* f : formats::kFuentesTira) WriteStripFont(Relativa(f), widths, 16);
   // Font files: not real faces; registering them fails quietly and the platform substitutes.
-  WriteText("misc/product.fnt", "not a font");
-  WriteText("misc/desc.fnt", "not a font");
-  WriteText("misc/hand.fnt", "not a font");
-  WriteWav("Sonidos/casqui.wav", 20);
+  for (const char* f : formats::kFicherosFuente) WriteText(Relativa(f), "not a font");
+  WriteWav(Relativa(formats::kSonidoClic), 20);
   MakeDir("GAME");
 }
 

@@ -6,15 +6,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "formats/fuente_tira.h"
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "platform/media/clip_decoder.h"
-#include "text/fonter.h"
 
 namespace check {
 namespace {
 
-constexpr int kCells = 98;
+constexpr int kCells = formats::kCeldasTira;
 
 std::string Size(int w, int h) {
   return std::to_string(w) + "x" + std::to_string(h);
@@ -48,15 +48,16 @@ std::string CheckPicture(const std::string& path, int width, int height) {
 }
 
 std::string CheckStripFont(const std::string& path) {
-  brindock::TFuente font;
+  platform::Bitmap picture;
   try {
-    brindock::CargaFuente(font, path);
+    picture.LoadFromFile(path);
   } catch (const std::exception& e) {
     return std::string("strip font does not load: ") + e.what();
   }
-  if (font.Imagen.Height() < 2) return "strip font is too low to hold glyphs (under 2 rows)";
-  if (font.Marcadores < kCells)
-    return "strip font has " + std::to_string(font.Marcadores) + " of its " +
+  if (picture.Height() < 2) return "strip font is too low to hold glyphs (under 2 rows)";
+  const formats::MarcasTira marks = formats::LeeMarcas(picture);
+  if (marks.marcadores < kCells)
+    return "strip font has " + std::to_string(marks.marcadores) + " of its " +
            std::to_string(kCells) + " cells (markers in the top row)";
   return {};
 }

@@ -1,5 +1,6 @@
-// brindock-check STORE_FOLDER [--json]: lists the problems of a store's data. Exit status 0
-// when there are none, 1 when there are, 2 for bad usage or a missing folder.
+// brindock-check STORE_FOLDER [--json] [--strict]: lists the problems of a store's data. Exit
+// status 0 when there are none (warnings aside, unless --strict), 1 when there are, 2 for bad
+// usage or a missing folder.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,7 +11,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: brindock-check STORE_FOLDER [--json]\n");
+  std::fprintf(stderr, "usage: brindock-check STORE_FOLDER [--json] [--strict]\n");
   return 2;
 }
 
@@ -19,10 +20,13 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string folder;
   bool json = false;
+  bool strict = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--json")
       json = true;
+    else if (arg == "--strict")
+      strict = true;
     else if (arg.empty() || arg[0] == '-' || !folder.empty())
       return Usage();
     else
@@ -38,7 +42,7 @@ int main(int argc, char** argv) {
     const check::Report report = check::CheckStore(folder);
     const std::string out = json ? check::FormatJson(report) : check::FormatText(report);
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return report.Clean() ? 0 : 1;
+    return report.Clean(strict) ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brindock-check: %s\n", e.what());
     return 2;

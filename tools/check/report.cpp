@@ -27,10 +27,19 @@ std::string JsonString(const std::string& windows1252) {
 
 }  // namespace
 
+int Report::Errors() const {
+  int n = 0;
+  for (const Problem& p : problems) n += p.warning ? 0 : 1;
+  return n;
+}
+
 std::string Summary(const Report& report) {
   const size_t n = report.problems.size();
   std::string s = n == 0 ? "no problems" : std::to_string(n) + (n == 1 ? " problem" : " problems");
-  return s + " in " + std::to_string(report.files) + (report.files == 1 ? " file" : " files");
+  s += " in " + std::to_string(report.files) + (report.files == 1 ? " file" : " files");
+  const int w = report.Warnings();
+  if (w > 0) s += " (" + std::to_string(w) + (w == 1 ? " warning)" : " warnings)");
+  return s;
 }
 
 std::string FormatText(const Report& report) {
@@ -38,7 +47,8 @@ std::string FormatText(const Report& report) {
   for (const Problem& p : report.problems) {
     out += p.file;
     if (p.line > 0) out += ":" + std::to_string(p.line);
-    out += ": " + p.text + "\n";
+    out += p.warning ? ": warning: " : ": ";
+    out += p.text + "\n";
   }
   return out + Summary(report) + "\n";
 }
@@ -49,7 +59,8 @@ std::string FormatJson(const Report& report) {
     const Problem& p = report.problems[i];
     out += i == 0 ? "\n  " : ",\n  ";
     out += "{\"file\": " + JsonString(p.file) + ", \"line\": " + std::to_string(p.line) +
-           ", \"problem\": " + JsonString(p.text) + "}";
+           ", \"problem\": " + JsonString(p.text) +
+           ", \"warning\": " + (p.warning ? "true" : "false") + "}";
   }
   out += report.problems.empty() ? "]" : "\n]";
   out += ", \"files\": " + std::to_string(report.files) +

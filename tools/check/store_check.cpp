@@ -7,20 +7,23 @@
 #include <map>
 #include <set>
 
-#include "catalogue_index.h"
 #include "check.h"
 #include "file_checks.h"
+#include "formats/base.h"
+#include "formats/ficheros.h"
+#include "formats/geometria.h"
+#include "formats/orden.h"
+#include "formats/sala.h"
+#include "platform/bitmap.h"
 #include "platform/paths.h"
-#include "room_file.h"
 
 namespace check {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-constexpr const char* kCommandLetters = "ENOPQSTVWX";
+constexpr int kScreenWidth = formats::kAnchoPantalla;
+constexpr int kScreenHeight = formats::kAltoPantalla;
 
 // Where a file was named: the file and line of the naming text, or nothing for the files the
 // program loads by fixed names.
@@ -42,7 +45,7 @@ class StoreChecker {
 
   Report Run() {
     CheckSetUpFiles();
-    for (const char* room : kEntryRooms) Reach(room, {});
+    for (const char* room : formats::kSalasEntrada) Reach(room, {});
     while (!queue_.empty()) {
       const std::string name = queue_.front();
       queue_.pop_front();
@@ -59,9 +62,18 @@ class StoreChecker {
   }
 
  private:
-  // The native path of a store path, found as the program finds it.
+  // The native path of a store path, found as the program finds it. A path the platform
+  // refuses to resolve is kept as written: the loader that opens it then raises the
+  // platform's own error, which is reported.
   std::string Native(const std::string& store_path) const {
-    return platform::ResolvePath(root_ + store_path);
+    try {
+      return platform::ResolvePath(root_ + store_path);
+    } catch (const std::exception&) {
+      std::string native = root_ + store_path;
+      std::replace(native.begin() + static_cast<std::ptrdiff_t>(root_.size()), native.end(), '\\',
+                   '/');
+      return native;
+    }
   }
   // The path shown to the author: relative to the store folder, "/" separators.
   std::string Shown(const std::string& store_path) const {
@@ -70,8 +82,8 @@ class StoreChecker {
     return native;
   }
 
-  void Add(const std::string& file, int line, const std::string& text) {
-    const Problem p{file, line, text};
+  void Add(const std::string& file, int line, const std::string& text, bool warning = false) {
+    const Problem p{file, line, text, warning};
     const auto same = [&](const Problem& q) {
       return q.file == p.file && q.line == p.line && q.text == p.text;
     };
@@ -84,11 +96,32 @@ class StoreChecker {
   bool Exists(const std::string& store_path, const Where& where, const std::string& what) {
     const std::string native = Native(store_path);
     files_.insert(native);
-    if (platform::FileExists(root_ + store_path)) return true;
-    if (where.file.empty())
-      Add(Shown(store_path), 0, "missing " + what);
-    else
-      Add(where.file, where.line, what + " " + Shown(store_path) + " is missing");
+    if (!Present(store_path)) {
+      if (where.file.empty())
+        Add(Shown(store_path), 0, "missing " + what);
+      else
+        Add(where.file, where.line, what + " " + Shown(store_path) + " is missing");
+      return false;
+    }
+    return Regular(store_path);
+  }
+
+  // Something of any kind is there under the name (found as the program finds names).
+  bool Present(const std::string& store_path) const {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(Native(store_path), error));
+  }
+
+  // A folder, device, FIFO or socket under a store file's name: reading it could block or
+  // never end, so it is reported on the file itself and not read.
+  bool Regular(const std::string& store_path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(Native(store_path), error);
+    if (!error && fs::is_regular_file(status)) return true;
+    Add(Shown(store_path), 0,
+        error ? "cannot be examined: " + error.message()
+              : "not a regular file (a folder, device, FIFO or socket): the store reads only "
+                "regular files");
     return false;
   }
 
@@ -108,27 +141,30 @@ class StoreChecker {
   }
 
   void CheckSetUpFiles() {
-    for (const char* p :
-         {"misc\\descarr1.grf", "misc\\descarr0.grf", "misc\\arrows.grf", "misc\\prodarr1.grf",
-          "misc\\prodarr0.grf", "misc\\panel1.grf", "misc\\panel0.grf"})
-      Picture(p, {});
-    for (const char* p :
-         {"misc\\dialog0.grf", "misc\\dialog1.grf", "misc\\dialogb0.grf", "misc\\dialogb1.grf"})
-      Picture(p, {}, 300, 100);
-    Picture("misc\\dialogw0.grf", {}, 450, 283);
-    Picture("misc\\dialogw1.grf", {}, 450, 283);
-    Picture("rooms\\gmenu.grf", {}, kScreenWidth, kScreenHeight);
-    Picture("rooms\\ma0.grf", {});
-    Picture("rooms\\ma1.grf", {});
-    for (const char* p : {"misc\\carlisle.ftf", "misc\\lcarlisle.ftf", "misc\\hand.ftf"})
-      Once(p, {}, "strip font", CheckStripFont);
-    Once("Sonidos\\casqui.wav", {}, "sound", CheckSound);
+    for (const char* p : formats::kImagenesPreparacion) Picture(p, {});
+    for (const formats::ImagenFija& p : formats::kImagenesDialogos)
+      Picture(p.ruta, {}, p.ancho, p.alto);
+    for (const char* p : formats::kFuentesTira) Once(p, {}, "strip font", CheckStripFont);
+    Once(formats::kSonidoClic, {}, "sound", CheckSound);
+    PanelStrip();
+  }
+
+  // The strip the name panel slides over: as large as the panel picture.
+  void PanelStrip() {
+    if (!platform::FileExists(root_ + formats::kPanel)) return;
+    platform::Bitmap panel;
+    try {
+      panel.LoadFromFile(root_ + formats::kPanel);
+    } catch (const std::exception&) {
+      return;  // reported with the set-up's pictures
+    }
+    strip_ = formats::FranjaPanel(panel.Width(), panel.Height());
   }
 
   // Queues a room named at `where` (nowhere for the entry rooms).
   void Reach(const std::string& name, const Where& where) {
-    const std::string store_path = "rooms\\" + name + ".map";
-    if (!platform::FileExists(root_ + store_path)) {
+    const std::string store_path = RoomPath(name);
+    if (!Present(store_path)) {
       files_.insert(Native(store_path));
       if (where.file.empty())
         Add(Shown(store_path), 0, "missing room file of the entry room " + name);
@@ -145,87 +181,129 @@ class StoreChecker {
     return fs::weakly_canonical(native, ignored).string();
   }
 
+  static std::string RoomPath(const std::string& name) { return formats::FicheroSala(name); }
+
   void CheckRoom(const std::string& name) {
-    const std::string store_path = "rooms\\" + name + ".map";
+    const std::string store_path = RoomPath(name);
     const std::string file = Shown(store_path);
     files_.insert(Native(store_path));
-    const RoomFile room = ReadRoomFile(root_ + store_path);
-    if (room.failure_line > 0) Add(file, room.failure_line, room.failure);
-    const int zones = static_cast<int>(room.zones.size());
-    if (room.failure_line == 0) CheckButtons(room, file, zones);
-    for (const RoomZone& zone : room.zones) CheckCommand(zone, file, zones);
+    if (!Regular(store_path)) return;
+    formats::RevisionSala room;
+    try {
+      room = formats::RevisaSala(root_ + store_path, store_path);
+    } catch (const std::exception& e) {
+      Add(file, 0, std::string("room file does not open: ") + e.what());
+      return;
+    }
+    if (!room.saltos_sin_retorno.empty())
+      Add(file, room.saltos_sin_retorno.front(),
+          "line feed without a carriage return: the store ends lines only at a carriage return "
+          "(save the file with CR LF line ends), so it reads " +
+              std::to_string(room.saltos_sin_retorno.size()) +
+              (room.saltos_sin_retorno.size() == 1 ? " such line" : " such lines") +
+              " as part of one longer line");
+    for (const formats::Fallo& f : room.fallos)
+      Add(file, f.linea, f.que.empty() ? f.texto : f.que + ": " + f.texto);
+    const int zones = static_cast<int>(room.zonas.size());
+    CheckButtons(room, file, zones);
+    const bool ordinary = room.catalogo == formats::kSinCatalogo && name[0] != '_';
+    for (int i = 0; i < zones; ++i) {
+      const formats::ZonaLeida& zone = room.zonas[static_cast<size_t>(i)];
+      if (zone.completa) CheckZonePlace(zone, i, file, ordinary);
+      if (!zone.orden.empty()) CheckCommand(zone, file, zones);
+    }
     CheckRoomPictures(name, room, file);
   }
 
-  void CheckButtons(const RoomFile& room, const std::string& file, int zones) {
-    for (size_t i = 0; i < room.buttons.size() && i < 4; ++i) {
-      const char c = room.buttons[i];
-      if (c == '-') continue;
-      const int index = static_cast<unsigned char>(c) - '0';
+  static std::string Letter(int index) {
+    return Quoted(std::string(1, static_cast<char>('A' + index)));
+  }
+
+  static std::string Span(int from, int to) {
+    return std::to_string(from) + "-" + std::to_string(to);
+  }
+
+  void CheckZonePlace(const formats::ZonaLeida& z, int index, const std::string& file,
+                      bool ordinary) {
+    const std::string zone = "zone " + Letter(index);
+    const std::string where = " (x " + Span(z.x1, z.x2) + ", y " + Span(z.y1, z.y2) + ")";
+    if (z.x2 < z.x1 || z.y2 < z.y1) {
+      Add(file, z.linea + 2,
+          zone + " has a width or height of zero or less: it never lights and takes no click");
+      return;
+    }
+    if (z.x1 < 0 || z.y1 < 0 || z.x2 >= kScreenWidth || z.y2 >= kScreenHeight) {
+      Add(file, z.linea + 1,
+          zone + where + " lies partly or wholly outside the " + std::to_string(kScreenWidth) +
+              "x" + std::to_string(kScreenHeight) + " screen");
+      return;
+    }
+    // Zones of a pop-up or a catalogue room never meet the panel.
+    if (!ordinary || strip_.Empty()) return;
+    const platform::Rect block{z.x1, z.y1, z.x2 + 1, z.y2 + 1};
+    if (block.Intersect(strip_).Empty()) return;
+    Add(file, z.linea + 1,
+        zone + where + " reaches into the name panel's strip (x " +
+            Span(strip_.left, strip_.right - 1) + ", y " + Span(strip_.top, strip_.bottom - 1) +
+            "): the panel is painted over it when the zone goes unlit",
+        true);
+  }
+
+  void CheckButtons(const formats::RevisionSala& room, const std::string& file, int zones) {
+    for (size_t i = 0; i < room.botones.size() && i < formats::kBotonesSala; ++i) {
+      const char c = room.botones[i];
+      const int index = formats::ZonaDeBoton(c);
+      if (index == -1 && c == formats::kBotonSinZona) continue;
       if (index < 0 || index >= zones)
-        Add(file, 3,
+        Add(file, formats::kLineaBotones,
             "panel button " + std::to_string(i + 1) + " (" + Quoted(std::string(1, c)) +
                 ") names no zone: the room has " + std::to_string(zones) + " zones");
     }
   }
 
-  void CheckCommand(const RoomZone& zone, const std::string& file, int zones) {
-    const ZoneCommand c = SplitCommand(zone.command);
-    const Where here{file, zone.line};
-    if (std::string(kCommandLetters).find(c.letter) == std::string::npos) {
-      Add(file, zone.line, "unknown command letter " + Quoted(std::string(1, c.letter)));
+  void CheckCommand(const formats::ZonaLeida& zone, const std::string& file, int zones) {
+    const formats::OrdenPartida c = formats::ParteOrden(zone.orden);
+    const Where here{file, zone.linea};
+    const formats::DefinicionOrden* d = formats::BuscaOrden(c.letra);
+    if (!d) {
+      Add(file, zone.linea, "unknown command letter " + Quoted(std::string(1, c.letra)));
       return;
     }
-    size_t needed = 0;
-    switch (c.letter) {
-      case 'S':
-        needed = 3;
-        break;
-      case 'O':
-      case 'T':
-        needed = 2;
-        break;
-      case 'V':
-      case 'E':
-        needed = 1;
-        break;
-      default:
-        break;
-    }
-    if (c.args.size() < needed) {
-      Add(file, zone.line,
-          std::string("command ") + c.letter + " needs " + std::to_string(needed) +
+    const size_t needed = d->argumentos;
+    if (c.argumentos.size() < needed) {
+      Add(file, zone.linea,
+          std::string("command ") + c.letra + " needs " + std::to_string(needed) +
               (needed == 1 ? " argument" : " arguments") + ", has " +
-              std::to_string(c.args.size()));
+              std::to_string(c.argumentos.size()));
       return;
     }
-    switch (c.letter) {
-      case 'E':
-        Picture("misc\\" + c.args[0] + ".grf", here);
-        break;
-      case 'O':
-      case 'T':
-        Clip(c.args[0], here);
-        if (c.args[1].empty())
-          Add(file, zone.line, "empty room name (write NULL to stay in the room)");
-        else if (c.args[1] != "NULL")
-          Reach(c.args[1], here);
-        break;
-      case 'V':
-        Clip(c.args[0], here);
-        break;
-      case 'S':
-        for (int a = 0; a < 2; ++a)
-          for (const char letter : c.args[static_cast<size_t>(a)]) {
-            const int index = static_cast<unsigned char>(letter) - 'A';
+    for (size_t a = 0; a < needed; ++a) {
+      const std::string& arg = c.argumentos[a];
+      switch (d->nombran[a]) {
+        case formats::Argumento::Imagen:
+          Picture(formats::ImagenOrden(arg), here);
+          break;
+        case formats::Argumento::Clip:
+          Clip(arg, here);
+          break;
+        case formats::Argumento::Sala:
+          if (arg.empty())
+            Add(file, zone.linea, "empty room name (write NULL to stay in the room)");
+          else if (arg != formats::kNulo)
+            Reach(arg, here);
+          break;
+        case formats::Argumento::Zonas:
+          for (const char letter : arg) {
+            const int index = formats::ZonaDeLetra(letter);
             if (index < 0 || index >= zones)
-              Add(file, zone.line,
+              Add(file, zone.linea,
                   "zone letter " + Quoted(std::string(1, letter)) +
                       " names no zone: the room has " + std::to_string(zones) + " zones");
           }
-        break;
-      default:
-        break;
+          break;
+        case formats::Argumento::Seleccion:
+          break;
+      }
     }
   }
 
@@ -235,36 +313,50 @@ class StoreChecker {
       Add(where.file, where.line, "empty clip name (write NULL for no clip)");
       return;
     }
-    Once("rooms\\" + name + ".anm", where, "clip", CheckClip);
+    Once(formats::FicheroClip(name), where, "clip", CheckClip);
   }
 
-  void CheckRoomPictures(const std::string& name, const RoomFile& room, const std::string& file) {
+  void CheckRoomPictures(const std::string& name, const formats::RevisionSala& room,
+                         const std::string& file) {
     const bool popup = name[0] == '_';
-    if (room.catalogue == "-") {
-      Picture("rooms\\" + name + "0.grf", {}, kScreenWidth, kScreenHeight);
-      Picture("rooms\\" + name + "1.grf", {}, kScreenWidth, kScreenHeight);
-      if (!popup) Picture("rooms\\" + name + ".grf", {}, kScreenWidth, kScreenHeight);
+    if (room.catalogo == formats::kSinCatalogo) {
+      Picture(formats::ImagenSala(name, formats::kImagenApagada), {}, kScreenWidth, kScreenHeight);
+      Picture(formats::ImagenSala(name, formats::kImagenEncendida), {}, kScreenWidth,
+              kScreenHeight);
+      if (!popup)
+        Picture(formats::ImagenSala(name, formats::kImagenFondo), {}, kScreenWidth, kScreenHeight);
       return;
     }
     // A pop-up room naming a catalogue keeps what the previous room showed.
     if (popup) return;
-    Picture("rooms\\base.grf", {}, kScreenWidth, kScreenHeight);
-    Picture("rooms\\product.grf", {}, kScreenWidth, kScreenHeight);
-    Picture("misc\\led0.grf", {});
-    Picture("misc\\led1.grf", {});
-    CheckCatalogue(room.catalogue, Where{file, 2});
+    Picture(formats::kFondoCatalogo, {}, kScreenWidth, kScreenHeight);
+    Picture(formats::kFondoProducto, {}, kScreenWidth, kScreenHeight);
+    for (const char* p : formats::kMarcasEleccion) Picture(p, {});
+    CheckCatalogue(room.catalogo, Where{file, formats::kLineaCatalogo});
   }
 
   void CheckCatalogue(const std::string& folder, const Where& where) {
-    const std::string dir = "database\\" + folder + "\\";
+    const std::string dir = formats::CarpetaCatalogo(folder);
     if (!catalogues_.insert(Canonical(Native(dir))).second) return;
-    if (!Exists(dir + "base.dat", where, "catalogue index")) return;
-    const std::string index_file = Shown(dir + "base.dat");
-    const CatalogueIndex index = ReadCatalogueIndex(root_ + dir + "base.dat");
-    for (const IndexProblem& p : index.problems) Add(index_file, p.line, p.text);
-    for (const IndexEntry& e : index.entries)
-      for (const char* size : {"size1\\", "size2\\"})
-        Picture(dir + size + e.key + ".grf", Where{index_file, e.line});
+    const std::string index_path = dir + formats::kIndiceCatalogo;
+    if (!Exists(index_path, where, "catalogue index")) return;
+    const std::string index_file = Shown(index_path);
+    formats::RevisionBase index;
+    try {
+      index = formats::RevisaBase(root_ + index_path);
+    } catch (const std::exception& e) {
+      Add(index_file, 0, std::string("catalogue index does not open: ") + e.what());
+      return;
+    }
+    for (const formats::Fallo& f : index.fallos) Add(index_file, f.linea, f.que + ": " + f.texto);
+    for (const formats::EntradaBase& e : index.entradas) {
+      if (e.clave.empty()) {
+        Add(index_file, e.linea, "empty item key");
+        continue;
+      }
+      for (const char* size : {formats::kTamanoPagina, formats::kTamanoProducto})
+        Picture(formats::ImagenArticulo(dir, size, e.clave), Where{index_file, e.linea});
+    }
   }
 
   void CheckUnreachedRooms() {
@@ -292,6 +384,7 @@ class StoreChecker {
   std::set<std::string> reached_;     // canonical paths of the room files reached
   std::set<std::string> catalogues_;  // canonical catalogue folders read
   std::deque<std::string> queue_;     // rooms reached, not yet read
+  platform::Rect strip_;              // the name panel's strip; empty when the panel is unknown
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "formats/geometria.h"
+#include "formats/sala.h"
 #include "html.h"
 
 namespace shots {
@@ -15,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The corner of the screen that the name panel takes in an ordinary room (inclusive).
-constexpr int kCornerRight = 415;
-constexpr int kCornerTop = 368;
+constexpr int kCornerRight = formats::kEsquinaPanelDerecha;
+constexpr int kCornerTop = formats::kEsquinaPanelArriba;
 
 std::string Plural(size_t n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -345,38 +347,39 @@ class Page {
   // the whole corner, so that the zones' areas answer only where the room's zones do.
   void PanelAreas(const MapRoom& room) {
     if (shots_.panel_height > 0) {
-      const int top = 480 - shots_.panel_height;
-      struct Button {
-        int x1, x2, y1, y2;  // inclusive, y below the panel's top
-        int room_button;     // 1-4, or 0
-        const char* title;
+      const int top = formats::kAltoPantalla - shots_.panel_height;
+      for (const formats::GeometriaBoton& b : formats::kBotonesPanel) {
+        std::string title;
         std::string href;
-      };
-      const Button buttons[] = {
-          {10, 64, 61, 106, 0, "Name panel: back to the room before", ""},
-          {69, 123, 61, 106, 0, "Name panel: exit", Dialog(kPanelExitShot)},
-          {128, 182, 61, 106, 0, "Name panel: web pages", Dialog(kWebShot)},
-          {226, 246, 37, 53, 1, nullptr, ""},
-          {245, 270, 50, 65, 2, nullptr, ""},
-          {223, 250, 62, 84, 3, nullptr, ""},
-          {202, 227, 49, 65, 4, nullptr, ""},
-      };
-      for (const Button& b : buttons) {
-        std::string title = b.title ? b.title : "";
-        std::string href = b.href;
-        if (b.room_button) {
-          const size_t k = static_cast<size_t>(b.room_button - 1);
-          if (k >= room.buttons.size() || room.buttons[k] == '-') continue;
-          const int index = static_cast<unsigned char>(room.buttons[k]) - '0';
-          if (index < 0 || index >= static_cast<int>(room.zones.size())) continue;
-          const MapZone& zone = room.zones[static_cast<size_t>(index)];
-          title = "Panel button " + std::to_string(b.room_button) + ": zone " + Title(zone);
-          href = ZoneHref(room, zone);
+        switch (b.boton) {
+          case formats::BotonPanel::Volver:
+            title = "Name panel: back to the room before";
+            break;
+          case formats::BotonPanel::Salir:
+            title = "Name panel: exit";
+            href = Dialog(kPanelExitShot);
+            break;
+          case formats::BotonPanel::Web:
+            title = "Name panel: web pages";
+            href = Dialog(kWebShot);
+            break;
+          default: {
+            const size_t k = static_cast<size_t>(b.sala - 1);
+            if (k >= room.buttons.size()) continue;
+            const int index = formats::ZonaDeBoton(room.buttons[k]);
+            if (room.buttons[k] == formats::kBotonSinZona || index < 0 ||
+                index >= static_cast<int>(room.zones.size()))
+              continue;
+            const MapZone& zone = room.zones[static_cast<size_t>(index)];
+            title = "Panel button " + std::to_string(b.sala) + ": zone " + Title(zone);
+            href = ZoneHref(room, zone);
+            break;
+          }
         }
-        Area("panel", b.x1, top + b.y1, b.x2 + 1, top + b.y2 + 1, href, title);
+        Area("panel", b.toca.x1, top + b.toca.y1, b.toca.x2 + 1, top + b.toca.y2 + 1, href, title);
       }
     }
-    Area("panel", 0, kCornerTop, kCornerRight + 1, 480, "",
+    Area("panel", 0, kCornerTop, kCornerRight + 1, formats::kAltoPantalla, "",
          "Name panel: the room's zones do not answer here");
   }
 
@@ -390,8 +393,9 @@ class Page {
         "<th>command</th><th>hint</th><th>leads to</th></tr>\n";
     for (const MapZone& zone : room.zones) {
       std::string name = html::Text(ZoneLetter(zone.index));
-      for (size_t b = 0; b < room.buttons.size() && b < 4; ++b)
-        if (static_cast<unsigned char>(room.buttons[b]) - '0' == zone.index)
+      for (size_t b = 0; b < room.buttons.size() && b < formats::kBotonesSala; ++b)
+        if (room.buttons[b] != formats::kBotonSinZona &&
+            formats::ZonaDeBoton(room.buttons[b]) == zone.index)
           name += " <span class=\"note\">(panel button " + std::to_string(b + 1) + ")</span>";
       if (zone.marked) name += " <span class=\"note\">(marked)</span>";
       if (zone.x2 < zone.x1 || zone.y2 < zone.y1)

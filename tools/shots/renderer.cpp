@@ -12,6 +12,8 @@
 #include "dialogs/menu.h"
 #include "dialogs/question.h"
 #include "dialogs/web.h"
+#include "formats/ficheros.h"
+#include "formats/geometria.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/headless/headless_backend.h"
@@ -75,7 +77,8 @@ class Renderer {
       const brindock::TZona& z = *screen_->Zonas.Objects(0);
       int x = (z.X1 + z.X2) / 2, y = (z.Y1 + z.Y2) / 2;
       // Keep the pointer off the name panel, which would take the hover itself.
-      if (screen_->Modo != brindock::mdVentana && x <= 415 && y >= 368) y = std::max(z.Y1, 360);
+      if (screen_->Modo != brindock::mdVentana && formats::EnEsquinaPanel(x, y))
+        y = std::max(z.Y1, formats::kEsquinaPanelArriba - 8);
       backend_->MoveMouse(x, y);
       app_->ProcessMessages();
       shots.hover = Save(*screen_, "room-" + part + "-hover");
@@ -108,7 +111,7 @@ class Renderer {
     if (list_.pictures.count(name) || list_.picture_errors.count(name)) return;
     try {
       platform::Bitmap picture;
-      picture.LoadFromFile(root_ + "misc\\" + name + ".grf");
+      picture.LoadFromFile(root_ + formats::ImagenOrden(name));
       list_.pictures[name] = {Save(picture, "picture-" + FileNamePart(name)), name};
     } catch (const std::exception& e) {
       list_.picture_errors[name] = e.what();
@@ -119,7 +122,7 @@ class Renderer {
   void Clip(const std::string& name) {
     if (list_.clips.count(name) || list_.clip_errors.count(name)) return;
     try {
-      platform::ClipDecoder clip(platform::ResolvePath(root_ + "rooms\\" + name + ".anm"));
+      platform::ClipDecoder clip(platform::ResolvePath(root_ + formats::FicheroClip(name)));
       const double middle = clip.DurationSeconds() / 2;
       platform::ClipDecoder::Frame frame, shown;
       bool any = false;

@@ -1,4 +1,4 @@
-// Reading the room map: every room file through the validator's reader, each zone command
+// Reading the room map: every room file through the store's room-file reader, each zone command
 // split as the program splits it, rooms found the way the program finds them (exact name
 // first, then any letter case).
 #include "store_map.h"
@@ -9,7 +9,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "check/room_file.h"
+#include "formats/ficheros.h"
+#include "formats/orden.h"
+#include "formats/sala.h"
 #include "platform/paths.h"
 
 namespace shots {
@@ -46,7 +48,7 @@ class MapReader {
  private:
   // The canonical path of a room's file, or empty when the program would not find one.
   std::string RoomFile(const std::string& name) const {
-    const std::string store_path = root_ + "rooms\\" + name + ".map";
+    const std::string store_path = root_ + formats::FicheroSala(name);
     if (!platform::FileExists(store_path)) return "";
     return Canonical(platform::ResolvePath(store_path));
   }
@@ -76,86 +78,93 @@ class MapReader {
   }
 
   void ReadRoom(MapRoom& room) {
-    check::RoomFile file;
+    formats::RevisionSala file;
     try {
-      file = check::ReadRoomFile(paths_.at(room.name));
+      file = formats::RevisaSala(paths_.at(room.name), formats::FicheroSala(room.name));
     } catch (const std::exception& e) {
       // A name the program cannot open (a backslash in it reads as a folder).
       room.failure = e.what();
       return;
     }
-    room.title = file.title;
-    room.catalogue = file.catalogue;
-    room.buttons = file.buttons;
-    room.failure_line = file.failure_line;
-    room.failure = file.failure;
-    for (const check::RoomZone& z : file.zones) {
+    room.title = file.titulo;
+    room.catalogue = file.catalogo;
+    room.buttons = file.botones;
+    // The program's load stops at the first fault and keeps the zones read before it.
+    if (!file.fallos.empty()) {
+      room.failure_line = file.fallos.front().linea;
+      const formats::Fallo& f = file.fallos.front();
+      room.failure = f.que.empty() ? f.texto : f.que + ": " + f.texto;
+    }
+    std::vector<const formats::ZonaLeida*> read;
+    for (const formats::ZonaLeida& z : file.zonas) {
+      if (!z.completa || (room.failure_line > 0 && z.linea >= room.failure_line)) break;
+      read.push_back(&z);
+    }
+    for (const formats::ZonaLeida* z : read) {
       MapZone zone;
       zone.index = static_cast<int>(room.zones.size());
-      zone.line = z.line;
-      zone.command = z.command;
-      zone.marked = z.marked;
-      zone.x1 = z.x1;
-      zone.y1 = z.y1;
-      zone.x2 = z.x2;
-      zone.y2 = z.y2;
-      zone.hint = z.hint;
-      zone.leads = Leads(z.command, static_cast<int>(file.zones.size()));
+      zone.line = z->linea;
+      zone.command = z->orden;
+      zone.marked = z->marcada;
+      zone.x1 = z->x1;
+      zone.y1 = z->y1;
+      zone.x2 = z->x2;
+      zone.y2 = z->y2;
+      zone.hint = z->ayuda;
+      zone.leads = Leads(z->orden, static_cast<int>(read.size()));
       room.zones.push_back(std::move(zone));
     }
   }
 
   std::vector<Lead> Leads(const std::string& command, int zones) const {
-    const check::ZoneCommand c = check::SplitCommand(command);
-    const auto needs = [&](size_t n) { return c.args.size() >= n; };
-    const auto broken = [&](size_t n) {
-      return std::vector<Lead>{{Lead::kBroken,
-                                std::string("command ") + c.letter + " needs " + std::to_string(n) +
-                                    (n == 1 ? " argument" : " arguments"),
-                                false}};
-    };
+    const formats::OrdenPartida c = formats::ParteOrden(command);
+    const formats::DefinicionOrden* d = formats::BuscaOrden(c.letra);
+    if (!d)
+      return {{Lead::kBroken, std::string("unknown command letter \"") + c.letra + "\"", false}};
+    if (c.argumentos.size() < d->argumentos) {
+      const size_t n = d->argumentos;
+      return {{Lead::kBroken,
+               std::string("command ") + c.letra + " needs " + std::to_string(n) +
+                   (n == 1 ? " argument" : " arguments"),
+               false}};
+    }
+    const auto& args = c.argumentos;
     const auto clip = [&](const std::string& name) {
-      return Lead{Lead::kClip, name, !Exists("rooms\\" + name + ".anm")};
+      return Lead{Lead::kClip, name, !Exists(formats::FicheroClip(name))};
     };
-    switch (c.letter) {
-      case 'N':
+    switch (d->accion) {
+      case formats::Accion::Nada:
         return {{Lead::kNothing, "", false}};
-      case 'E':
-        if (!needs(1)) return broken(1);
-        return {{Lead::kPicture, c.args[0], !Exists("misc\\" + c.args[0] + ".grf")}};
-      case 'O':
-      case 'T': {
-        if (!needs(2)) return broken(2);
+      case formats::Accion::Imagen:
+        return {{Lead::kPicture, args[0], !Exists(formats::ImagenOrden(args[0]))}};
+      case formats::Accion::Viaje: {
         std::vector<Lead> leads;
-        if (c.args[0] != "NULL") leads.push_back(clip(c.args[0]));
-        if (c.args[1] != "NULL") {
-          const std::string found = Resolve(c.args[1]);
+        if (args[0] != formats::kNulo) leads.push_back(clip(args[0]));
+        if (args[1] != formats::kNulo) {
+          const std::string found = Resolve(args[1]);
           if (found.empty())
-            leads.push_back({Lead::kRoom, c.args[1], true});
+            leads.push_back({Lead::kRoom, args[1], true});
           else
             leads.push_back({Lead::kRoom, found, false});
         }
         if (leads.empty()) leads.push_back({Lead::kNothing, "", false});
         return leads;
       }
-      case 'V':
-        if (!needs(1)) return broken(1);
-        if (c.args[0] == "NULL") return {{Lead::kNothing, "", false}};
-        return {clip(c.args[0])};
-      case 'P':
+      case formats::Accion::Clip:
+        if (args[0] == formats::kNulo) return {{Lead::kNothing, "", false}};
+        return {clip(args[0])};
+      case formats::Accion::PaginaWeb:
         return {{Lead::kQuestion, "", false}};
-      case 'Q':
+      case formats::Accion::Salir:
         return {{Lead::kExit, "", false}};
-      case 'W':
+      case formats::Accion::MenuJuego:
         return {{Lead::kGameMenu, "", false}};
-      case 'X':
+      case formats::Accion::Juego:
         return {{Lead::kGame, "", false}};
-      case 'S':
-        if (!needs(3)) return broken(3);
-        return {{Lead::kMarks, Marks(c.args, zones), false}};
-      default:
-        return {{Lead::kBroken, std::string("unknown command letter \"") + c.letter + "\"", false}};
+      case formats::Accion::Marcas:
+        return {{Lead::kMarks, Marks(args, zones), false}};
     }
+    return {};
   }
 
   // "marks C; unmarks A, B; chooses boat 1", or what breaks the command.
@@ -166,22 +175,21 @@ class MapReader {
       if (args[arg].empty()) continue;
       std::string letters;
       for (const char c : args[arg]) {
-        const int index = static_cast<unsigned char>(c) - 'A';
+        const int index = formats::ZonaDeLetra(c);
         letters += (letters.empty() ? "" : ", ") + std::string(1, c);
         if (index < 0 || index >= zones) letters += " (no such zone)";
       }
       part(verb + letters);
     }
-    const std::string& code = args[2];
-    if (code.size() >= 2 && (code[0] == 'M' || code[0] == 'K'))
-      part(std::string("chooses ") + (code[0] == 'M' ? "boat " : "wakeboard ") +
-           std::to_string(static_cast<unsigned char>(code[1]) - 48));
+    if (const auto code = formats::LeeCodigo(args[2]))
+      part(std::string("chooses ") + (code->barco ? "boat " : "wakeboard ") +
+           std::to_string(code->valor));
     return text.empty() ? "nothing" : text;
   }
 
   void Order() {
     std::vector<MapRoom> ordered;
-    for (const char* entry : check::kEntryRooms) {
+    for (const char* entry : formats::kSalasEntrada) {
       const std::string found = Resolve(entry);
       if (found.empty()) {
         map_.missing.push_back({entry, true, {}});
@@ -260,12 +268,6 @@ std::vector<const Lead*> MapRoom::RoomsLedTo() const {
           }))
         rooms.push_back(&lead);
   return rooms;
-}
-
-const MapRoom* StoreMap::Find(const std::string& name) const {
-  for (const MapRoom& r : rooms)
-    if (r.name == name) return &r;
-  return nullptr;
 }
 
 int StoreMap::ZoneCount() const {

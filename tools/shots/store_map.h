@@ -70,7 +70,6 @@ struct StoreMap {
   std::vector<MapRoom> rooms;  // entry rooms first (OUTSIDE, INSIDE, GAME), then by name
   std::vector<MissingRoom> missing;
 
-  const MapRoom* Find(const std::string& name) const;
   int ZoneCount() const;
 };
 

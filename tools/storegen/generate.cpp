@@ -4,6 +4,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "formats/base.h"
+#include "formats/sala.h"
 #include "storegen/parts.h"
 
 namespace storegen {
@@ -28,40 +30,22 @@ class Writer {
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
     if (!out) throw std::runtime_error("cannot write " + p.string());
   }
-  // Text files of the store end their lines with a carriage return and a line feed.
-  void Lines(const std::string& relative, const std::vector<std::string>& lines) const {
-    std::string data;
-    for (const std::string& l : lines) data += l + "\r\n";
-    Bytes(relative, data);
-  }
 
  private:
   fs::path root_;
 };
 
-std::string Field(int v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%03d", v);
-  return buf;
+std::string RoomFile(const Room& r) {
+  std::vector<formats::ZonaEscrita> zonas;
+  for (const Zone& z : r.zones) zonas.push_back({z.command, z.marked, z.x, z.y, z.w, z.h, z.hint});
+  return formats::EscribeSala(r.title, r.catalogue, r.buttons, zonas);
 }
 
-std::vector<std::string> RoomFile(const Room& r) {
-  std::vector<std::string> l = {"\"" + r.title + "\"", r.catalogue, r.buttons};
-  for (const Zone& z : r.zones) {
-    l.push_back((z.marked ? "@" : "") + z.command);
-    l.push_back(Field(z.x) + " " + Field(z.y));
-    l.push_back(Field(z.w) + " " + Field(z.h));
-    l.push_back(z.hint);
-  }
-  return l;
-}
-
-std::vector<std::string> IndexFile(const Catalogue& c) {
+std::string IndexFile(const Catalogue& c) {
   std::vector<std::string> l;
   for (const Item& i : c.items)
-    l.push_back(i.key + ";" + i.name + ";" + i.description + ";" + std::to_string(i.number) + ";" +
-                i.rest);
-  return l;
+    l.push_back(formats::EscribeLineaBase({i.key, i.name, i.description, i.number, i.rest}));
+  return formats::EscribeLineas(l);
 }
 
 std::string ReadFile(const fs::path& p) {
@@ -94,7 +78,7 @@ void GenerateSampleStore(const std::string& folder) {
   // Rooms.
   std::map<std::string, Bitmap> rooms;
   for (const Room& r : layout.rooms) {
-    w.Lines("rooms/" + r.name + ".map", RoomFile(r));
+    w.Bytes("rooms/" + r.name + ".map", RoomFile(r));
     if (r.catalogue != "-") continue;
     Bitmap unlit = DrawRoom(r.name);
     w.Picture("rooms/" + r.name + "0.grf", unlit);
@@ -135,7 +119,7 @@ void GenerateSampleStore(const std::string& folder) {
   // Catalogues.
   for (const Catalogue& c : layout.catalogues) {
     std::string dir = "database/" + c.folder + "/";
-    w.Lines(dir + "base.dat", IndexFile(c));
+    w.Bytes(dir + "base.dat", IndexFile(c));
     for (size_t i = 0; i < c.items.size(); ++i) {
       const Item& item = c.items[i];
       w.Picture(dir + "size1/" + item.key + ".grf", DrawItem(c.folder, item, int(i), false));

@@ -1,7 +1,7 @@
 // The rooms, zones and catalogues of the sample store. The artwork in scenes.cpp draws each
-// room's objects inside the rectangles given here.
-#include <stdexcept>
-
+// room's objects inside the rectangles given here. No zone of an ordinary room reaches into the
+// name panel's strip (columns 0-415, rows 368-479): the sliding panel would be painted over
+// when such a zone goes unlit.
 #include "storegen/parts.h"
 
 namespace storegen {
@@ -22,11 +22,11 @@ Zone Z(std::string command, int x, int y, int w, int h, std::string hint, bool m
 Room Outside() {
   Room r{"OUTSIDE", "Lakeside", "-", "02-1", {}};
   r.zones = {
-      Z("O:door:INSIDE", 168, 262, 64, 126, "Enter the shop"),
+      Z("O:door:INSIDE", 168, 262, 64, 106, "Enter the shop"),
       Z("E:poster", 250, 268, 62, 74, "Read the notice board"),
-      Z("T:NULL:GAME", 392, 318, 248, 52, "Walk to the launch dock"),
+      Z("T:NULL:GAME", 392, 318, 248, 50, "Walk to the launch dock"),
       Z("V:waves", 420, 246, 220, 64, "Watch the waves"),
-      Z("Q", 6, 322, 128, 96, "Drive home"),
+      Z("Q", 476, 384, 128, 92, "Drive home"),
       Z("N", 524, 26, 72, 72, "A fine day on Lake Brindock"),
       Z("N", 330, 62, 52, 30, "NULL"),
       Z("P", 282, 36, 54, 84, "Visit Morvanes' web page"),
@@ -44,10 +44,10 @@ Room Inside() {
       Z("O:NULL:GEAR", 428, 110, 196, 194, "Accessories"),
       Z("N", 446, 124, 70, 56, "Helmets are in Accessories"),
       Z("O:NULL:_PICKS", 424, 318, 200, 126, "Ask for the staff picks"),
-      Z("T:door:OUTSIDE", 14, 186, 108, 262, "Go outside"),
+      Z("T:door:OUTSIDE", 14, 186, 108, 182, "Go outside"),
       Z("E:lakemap", 40, 30, 150, 100, "Look at the lake map"),
       Z("O:NULL:GAME", 430, 28, 180, 62, "To the launch dock"),
-      Z("N", 214, 332, 40, 96, "NULL"),
+      Z("N", 214, 306, 40, 62, "NULL"),
   };
   return r;
 }
@@ -55,9 +55,9 @@ Room Inside() {
 Room Dock() {
   Room r{"GAME", "Launch dock", "-", "12--", {}};
   r.zones = {
-      Z("X", 372, 264, 236, 106, "Start the game"),
+      Z("X", 372, 264, 236, 104, "Start the game"),
       Z("W", 36, 150, 128, 152, "Game menu"),
-      Z("T:NULL:INSIDE", 178, 330, 96, 140, "Back to the shop"),
+      Z("T:NULL:INSIDE", 188, 328, 88, 40, "Back to the shop"),
       Z("S:E:D:00", 296, 196, 36, 48, "Red buoy light", true),
       Z("S:D:E:00", 346, 200, 36, 44, "Green buoy light"),
       Z("S:GH:F:M0", 430, 196, 58, 40, "Take the Harbour Runner 18", true),
@@ -223,12 +223,6 @@ Layout Build() {
 const Layout& SampleLayout() {
   static const Layout layout = Build();
   return layout;
-}
-
-const Room& FindRoom(const std::string& name) {
-  for (const Room& r : SampleLayout().rooms)
-    if (r.name == name) return r;
-  throw std::runtime_error("no room " + name);
 }
 
 }  // namespace storegen

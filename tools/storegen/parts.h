@@ -9,8 +9,6 @@
 
 namespace storegen {
 
-const Room& FindRoom(const std::string& name);
-
 // Colours shared by the panel, the catalogue pages and the strip fonts drawn on them.
 constexpr Color kPlate = Rgb(20, 38, 66);        // the panel's title plate, the title strip
 constexpr Color kPlateInk = Rgb(244, 204, 112);  // strip-font title lettering

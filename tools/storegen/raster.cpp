@@ -132,14 +132,6 @@ void VGradient(Bitmap& b, const Rect& r, Color top, Color bottom) {
   }
 }
 
-void HGradient(Bitmap& b, const Rect& r, Color left, Color right) {
-  Rect k = r.Intersect(b.GetSurface().Bounds());
-  for (int x = k.left; x < k.right; ++x) {
-    Color c = Mix(left, right, r.Width() > 1 ? double(x - r.left) / (r.Width() - 1) : 0);
-    for (int y = k.top; y < k.bottom; ++y) b.GetSurface().At(x, y) = c;
-  }
-}
-
 void Grain(Bitmap& b, const Rect& r, double amount, unsigned seed) {
   Rect k = r.Intersect(b.GetSurface().Bounds());
   for (int y = k.top; y < k.bottom; ++y)
@@ -226,18 +218,6 @@ void Polygon(Bitmap& b, const std::vector<Pt>& pts, Color c, double alpha) {
 void PolygonHard(Bitmap& b, const std::vector<Pt>& pts, Color c) {
   Rasterise(b, pts, [&](int x, int y, double cov) {
     if (cov >= 0.5) b.GetSurface().At(x, y) = c;
-  });
-}
-
-void PolygonGradient(Bitmap& b, const std::vector<Pt>& pts, Color top, Color bottom) {
-  double miny = 1e9, maxy = -1e9;
-  for (const Pt& p : pts) {
-    miny = std::min(miny, p.y);
-    maxy = std::max(maxy, p.y);
-  }
-  Rasterise(b, pts, [&](int x, int y, double cov) {
-    double t = maxy > miny ? (y + 0.5 - miny) / (maxy - miny) : 0;
-    Blend(b, x, y, Mix(top, bottom, t), cov);
   });
 }
 

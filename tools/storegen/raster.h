@@ -29,7 +29,6 @@ void Blend(Bitmap& b, int x, int y, Color c, double alpha);
 
 void Fill(Bitmap& b, const Rect& r, Color c);
 void VGradient(Bitmap& b, const Rect& r, Color top, Color bottom);
-void HGradient(Bitmap& b, const Rect& r, Color left, Color right);
 // A fine deterministic grain (wood, water, sand): each pixel is scaled by up to +-amount.
 void Grain(Bitmap& b, const Rect& r, double amount, unsigned seed);
 // Horizontal streaks for wood and water: brightness varies by row and slowly along x.
@@ -51,8 +50,6 @@ void Polygon(Bitmap& b, const std::vector<Pt>& points, Color c, double alpha = 1
 // The same with hard edges: no blended pixel, for shapes whose outside must stay one exact
 // colour (the see-through colour of the panel).
 void PolygonHard(Bitmap& b, const std::vector<Pt>& points, Color c);
-// A vertically shaded polygon: top colour at the polygon's top, bottom colour at its bottom.
-void PolygonGradient(Bitmap& b, const std::vector<Pt>& points, Color top, Color bottom);
 
 // A soft shadow under a rounded rectangle.
 void Shadow(Bitmap& b, double left, double top, double right, double bottom, double radius,

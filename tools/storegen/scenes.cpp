@@ -79,7 +79,7 @@ Bitmap Outside() {
   Polygon(b, {{0, 300}, {392, 300}, {420, 480}, {0, 480}}, Rgb(214, 190, 140));
   Grain(b, Rect{0, 300, 420, 480}, 0.05, 9);
   Planks(b, Rect{0, 386, 400, 480}, 9, Rgb(150, 104, 62), 21);
-  // Jetty (zone 392,318 248x52).
+  // Jetty (zone 392,318 248x50).
   for (int x = 404; x < 640; x += 46) {
     Fill(b, Rect{x, 350, x + 7, 398}, Rgb(86, 60, 38));
     Ellipse(b, x + 3.5, 398, 7, 2, clWhite, 0.4);
@@ -128,7 +128,7 @@ Bitmap Outside() {
   RoundRect(b, 104, 268, 142, 290, 4, Rgb(230, 40, 40));
   TextStyle sale{"DejaVu Sans", 7, clWhite, platform::fsBold};
   TextCentred(b, 123, 273, "SALE", sale);
-  // Door (zone 168,262 64x126).
+  // Door (zone 168,262 64x106; the panel covers its foot).
   Fill(b, Rect{170, 264, 230, 388}, Rgb(100, 70, 44));
   Fill(b, Rect{175, 269, 225, 388}, Rgb(40, 96, 130));
   VGradient(b, Rect{180, 274, 220, 330}, Rgb(170, 210, 230), Rgb(110, 150, 180));
@@ -146,31 +146,40 @@ Bitmap Outside() {
   Fill(b, Rect{268, 306, 300, 326}, Rgb(180, 220, 250));
   for (int i = 0; i < 3; ++i)
     Line(b, {262, 284.0 + i * 5}, {280, 284.0 + i * 5}, 1, Rgb(90, 90, 90));
-  // Car (zone 6,322 128x96), parked on the boardwalk; the panel hides its wheels.
+  // Car park on the shore right of the jetty, and the car (zone 476,384 128x92), clear of the
+  // name panel.
+  Polygon(b, {{404, 378}, {640, 378}, {640, 480}, {422, 480}}, Rgb(196, 176, 132));
+  Grain(b, Rect{404, 378, 640, 480}, 0.05, 13);
+  Fill(b, Rect{404, 376, 640, 380}, Rgb(150, 104, 62));
   {
-    const double d = -24;
+    const double d = 40;
+    const double dx = 470;
     auto Y = [&](double y) { return y + d; };
-    Ellipse(b, 70, Y(432), 62, 7, clBlack, 0.35);
+    auto X = [&](double x) { return x + dx; };
+    Ellipse(b, X(70), Y(432), 62, 7, clBlack, 0.35);
     Polygon(b,
-            {{10, Y(420)},
-             {12, Y(392)},
-             {36, Y(388)},
-             {52, Y(362)},
-             {98, Y(360)},
-             {118, Y(388)},
-             {130, Y(394)},
-             {130, Y(420)}},
+            {{X(10), Y(420)},
+             {X(12), Y(392)},
+             {X(36), Y(388)},
+             {X(52), Y(362)},
+             {X(98), Y(360)},
+             {X(118), Y(388)},
+             {X(130), Y(394)},
+             {X(130), Y(420)}},
             Rgb(200, 60, 50));
-    Polygon(b, {{42, Y(388)}, {56, Y(368)}, {74, Y(367)}, {74, Y(388)}}, Rgb(170, 210, 230));
-    Polygon(b, {{80, Y(388)}, {80, Y(367)}, {96, Y(367)}, {110, Y(388)}}, Rgb(170, 210, 230));
-    Line(b, {12, Y(404)}, {130, Y(404)}, 1.2, Rgb(140, 30, 30));
-    Circle(b, 126, Y(400), 3, Rgb(255, 230, 150));
+    Polygon(b, {{X(42), Y(388)}, {X(56), Y(368)}, {X(74), Y(367)}, {X(74), Y(388)}},
+            Rgb(170, 210, 230));
+    Polygon(b, {{X(80), Y(388)}, {X(80), Y(367)}, {X(96), Y(367)}, {X(110), Y(388)}},
+            Rgb(170, 210, 230));
+    Line(b, {X(12), Y(404)}, {X(130), Y(404)}, 1.2, Rgb(140, 30, 30));
+    Circle(b, X(126), Y(400), 3, Rgb(255, 230, 150));
     for (double wx : {36.0, 106.0}) {
-      Circle(b, wx, Y(422), 13, Rgb(30, 30, 34));
-      Circle(b, wx, Y(422), 6, Rgb(170, 170, 180));
+      Circle(b, X(wx), Y(422), 13, Rgb(30, 30, 34));
+      Circle(b, X(wx), Y(422), 6, Rgb(170, 170, 180));
     }
-    Fill(b, Rect{20, int(Y(354)), 112, int(Y(358))}, Rgb(60, 60, 66));  // roof rack, board
-    DrawBoard(b, 66, Y(350), 96, 10, 7, false);
+    Fill(b, Rect{int(X(20)), int(Y(354)), int(X(112)), int(Y(358))},
+         Rgb(60, 60, 66));  // roof rack, board
+    DrawBoard(b, X(66), Y(350), 96, 10, 7, false);
   }
   return b;
 }
@@ -206,7 +215,7 @@ Bitmap Inside() {
   Polyline(b, {{60, 110}, {90, 100}, {140, 104}, {172, 96}}, 1.2, Rgb(140, 100, 60));
   TextStyle tiny{"DejaVu Sans", 6, Rgb(60, 50, 40), platform::fsBold};
   Text(b, 54, 41, "LAKE BRINDOCK", tiny);
-  // Exit door (zone 14,186 108x262): a glass door in the left wall.
+  // Exit door (zone 14,186 108x182; the panel covers its foot): a glass door in the left wall.
   Fill(b, Rect{18, 190, 118, 444}, Rgb(90, 60, 38));
   VGradient(b, Rect{24, 196, 112, 444}, Rgb(190, 226, 246), Rgb(120, 170, 140));
   Polygon(b, {{24, 444}, {112, 444}, {112, 400}, {24, 420}}, Rgb(214, 190, 140), 0.8);
@@ -268,11 +277,11 @@ Bitmap Inside() {
   TextStyle staff{"DejaVu Serif", 10, Rgb(90, 50, 20), platform::fsBold};
   TextCentred(b, 524, 368, "STAFF", staff);
   TextCentred(b, 524, 384, "PICKS", staff);
-  // A plant (zone 214,332 40x96).
-  Polygon(b, {{220, 424}, {248, 424}, {244, 392}, {224, 392}}, Rgb(170, 80, 50));
+  // A plant on a stand (zone 214,306 40x62).
+  Polygon(b, {{220, 366}, {248, 366}, {244, 340}, {224, 340}}, Rgb(170, 80, 50));
   for (int i = 0; i < 7; ++i) {
     double a = -M_PI / 2 + (i - 3) * 0.32;
-    Line(b, {234, 392}, {234 + std::cos(a) * 34, 392 + std::sin(a) * 56}, 5,
+    Line(b, {234, 340}, {234 + std::cos(a) * 24, 340 + std::sin(a) * 32}, 4,
          Rgb(50, 130 + i * 8, 60));
   }
   return b;
@@ -315,7 +324,7 @@ Bitmap Dock() {
   Planks(b, Rect{0, 372, 640, 480}, 12, Rgb(160, 114, 70), 51);
   Fill(b, Rect{0, 366, 640, 374}, Rgb(110, 76, 44));
   for (int x = 20; x < 640; x += 120) Fill(b, Rect{x, 352, x + 10, 374}, Rgb(90, 62, 38));
-  // The boat ready to go (zone 372,264 236x106).
+  // The boat ready to go (zone 372,264 236x104).
   DrawBoat(b, 492, 362, 220, Rgb(246, 246, 250), Rgb(200, 30, 40), true);
   Line(b, {400, 330}, {380, 368}, 2, Rgb(230, 230, 220));
   TextStyle go{"DejaVu Sans", 9, clWhite, platform::fsBold, true};
@@ -335,7 +344,7 @@ Bitmap Dock() {
     Text(b, 56, 208 + i * 15, items[i], chalk2);
     Line(b, {100, 216.0 + i * 15}, {146, 216.0 + i * 15}, 1, Rgb(200, 200, 190), 0.7);
   }
-  // Path back to the shop (zone 178,330 96x140).
+  // Path back to the shop; its sign is the zone (188,328 88x40).
   Polygon(b, {{186, 478}, {194, 376}, {256, 376}, {268, 478}}, Rgb(200, 170, 120));
   for (int y = 390; y < 478; y += 14)
     Line(b, {192, double(y)}, {262, double(y)}, 2, Rgb(150, 120, 80));

@@ -1,0 +1,87 @@
+#pragma once
+// The files the store loads by fixed names: the set-up's pictures, font files, strip fonts and
+// click sound, and the dialogs' pictures. Store paths, relative to the program's folder.
+#include <array>
+#include <string>
+
+namespace formats {
+
+// Store paths of the files named by room files and commands.
+inline std::string FicheroSala(const std::string& sala) {
+  return "rooms\\" + sala + ".map";
+}
+// A room's unlit (0), lit (1) and background ("") pictures.
+inline std::string ImagenSala(const std::string& sala, const char* cual) {
+  return "rooms\\" + sala + cual + ".grf";
+}
+inline constexpr const char* kImagenApagada = "0";
+inline constexpr const char* kImagenEncendida = "1";
+inline constexpr const char* kImagenFondo = "";
+inline std::string FicheroClip(const std::string& clip) {
+  return "rooms\\" + clip + ".anm";
+}
+inline std::string ImagenOrden(const std::string& imagen) {
+  return "misc\\" + imagen + ".grf";
+}
+// A catalogue's folder (with its trailing backslash), its index and its items' pictures:
+// size1 on the catalogue page, size2 on the product page.
+inline std::string CarpetaCatalogo(const std::string& catalogo) {
+  return "database\\" + catalogo + "\\";
+}
+inline constexpr const char* kIndiceCatalogo = "base.dat";
+inline constexpr const char* kTamanoPagina = "size1";
+inline constexpr const char* kTamanoProducto = "size2";
+inline std::string ImagenArticulo(const std::string& carpeta, const char* tamano,
+                                  const std::string& clave) {
+  return carpeta + tamano + "\\" + clave + ".grf";
+}
+
+// The rooms the program can be started in; every other room is reached from these.
+inline constexpr std::array<const char*, 3> kSalasEntrada = {"OUTSIDE", "INSIDE", "GAME"};
+
+// A picture loaded by a fixed name; a size of 0 means any size.
+struct ImagenFija {
+  const char* ruta;
+  int ancho = 0;
+  int alto = 0;
+};
+
+// The set-up's pictures in the order the set-up loads them.
+inline constexpr const char* kFlechasTextoLuz = "misc\\descarr1.grf";
+inline constexpr const char* kFlechasTexto = "misc\\descarr0.grf";
+inline constexpr const char* kFlechas = "misc\\arrows.grf";
+inline constexpr const char* kFlechasProductoLuz = "misc\\prodarr1.grf";
+inline constexpr const char* kFlechasProducto = "misc\\prodarr0.grf";
+inline constexpr const char* kPanelLuz = "misc\\panel1.grf";
+inline constexpr const char* kPanel = "misc\\panel0.grf";
+inline constexpr std::array<const char*, 7> kImagenesPreparacion = {
+    kFlechasTextoLuz, kFlechasTexto, kFlechas, kFlechasProductoLuz,
+    kFlechasProducto, kPanelLuz,     kPanel};
+
+// The font files, registered while the store runs (opened from the current folder).
+inline constexpr std::array<const char*, 3> kFicherosFuente = {"misc\\product.fnt",
+                                                               "misc\\desc.fnt", "misc\\hand.fnt"};
+// The strip fonts: the title strip's, and the question dialog's two looks.
+inline constexpr std::array<const char*, 3> kFuentesTira = {
+    "misc\\carlisle.ftf", "misc\\lcarlisle.ftf", "misc\\hand.ftf"};
+inline constexpr const char* kSonidoClic = "Sonidos\\casqui.wav";
+
+// The dialogs' pictures and the game menu's.
+inline constexpr std::array<ImagenFija, 9> kImagenesDialogos = {{
+    {"misc\\dialog0.grf", 300, 100},
+    {"misc\\dialog1.grf", 300, 100},
+    {"misc\\dialogb0.grf", 300, 100},
+    {"misc\\dialogb1.grf", 300, 100},
+    {"misc\\dialogw0.grf", 450, 283},
+    {"misc\\dialogw1.grf", 450, 283},
+    {"rooms\\gmenu.grf", 640, 480},
+    {"rooms\\ma0.grf", 0, 0},
+    {"rooms\\ma1.grf", 0, 0},
+}};
+
+// The catalogue pages' own pictures, loaded when a catalogue room shows.
+inline constexpr const char* kFondoCatalogo = "rooms\\base.grf";
+inline constexpr const char* kFondoProducto = "rooms\\product.grf";
+inline constexpr std::array<const char*, 2> kMarcasEleccion = {"misc\\led0.grf", "misc\\led1.grf"};
+
+}  // namespace formats
