@@ -47,7 +47,8 @@ void AbreTienda(platform::Application& app, TPantalla& pantalla) {
 
 }  // namespace
 
-std::string CarpetaTienda(const std::string& carpeta_programa, const char* store_variable) {
+std::string CarpetaTienda(const std::string& carpeta_programa, const char* store_variable,
+                          const std::string& carpeta_actual) {
   const auto con_barra = [](std::string f) {
     if (!f.empty() && f.back() != '/') f += '/';
     return f;
@@ -56,14 +57,12 @@ std::string CarpetaTienda(const std::string& carpeta_programa, const char* store
     return !f.empty() && platform::DirectoryExists(f + "rooms");
   };
   if (tiene_tienda(carpeta_programa)) return carpeta_programa;
-  std::error_code error;
+  const std::filesystem::path actual(carpeta_actual);
   if (store_variable && *store_variable) {
-    const std::string f =
-        con_barra(std::filesystem::absolute(store_variable, error).lexically_normal().string());
-    if (!error && tiene_tienda(f)) return f;
+    const std::string f = con_barra((actual / store_variable).lexically_normal().string());
+    if (tiene_tienda(f)) return f;
   }
-  const std::string actual = con_barra(std::filesystem::current_path(error).string());
-  if (!error && tiene_tienda(actual)) return actual;
+  if (tiene_tienda(con_barra(carpeta_actual))) return con_barra(carpeta_actual);
   return carpeta_programa;
 }
 

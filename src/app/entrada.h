@@ -28,7 +28,9 @@ int EjecutaTienda(const std::vector<std::string>& argumentos,
 // when it holds a store (a rooms folder), else the folder BRINDOCK_STORE names when it holds
 // one, else the current folder when it does (as the game starts the store from its data
 // folder). When none holds a store, the program's folder, whose errors then name what is
-// missing. `store_variable` is the value of BRINDOCK_STORE (null: unset).
-std::string CarpetaTienda(const std::string& carpeta_programa, const char* store_variable);
+// missing. `store_variable` is the value of BRINDOCK_STORE (null: unset), resolved against
+// `carpeta_actual` when relative, as is the current folder itself.
+std::string CarpetaTienda(const std::string& carpeta_programa, const char* store_variable,
+                          const std::string& carpeta_actual);
 
 }  // namespace brindock

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> argumentos(argv + 1, argv + argc);
   // -1 (keyword refused) reaches the caller as 255.
-  const std::string tienda =
-      brindock::CarpetaTienda(platform::ExecutableFolder(), std::getenv("BRINDOCK_STORE"));
+  std::error_code error;
+  const std::string actual = std::filesystem::current_path(error).string();
+  const std::string tienda = brindock::CarpetaTienda(
+      platform::ExecutableFolder(), std::getenv("BRINDOCK_STORE"), error ? std::string() : actual);
   return brindock::EjecutaTienda(argumentos, std::move(backend), tienda);
 }

@@ -49,7 +49,7 @@ bool Application::Exists() {
 }
 
 std::string Application::ExeFolder() const {
-  return exe_folder_.empty() ? ExecutableFolder() : exe_folder_;
+  return folders_.Get().program.empty() ? ExecutableFolder() : folders_.Get().program;
 }
 
 void Application::DestroyForms() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/folders.h"
 #include "platform/forms.h"
 
 namespace platform {
@@ -29,12 +30,12 @@ class Application {
 
   // The folder of the running executable, with a trailing '/'. Tests may override it.
   std::string ExeFolder() const;
-  void SetExeFolder(std::string folder) { exe_folder_ = std::move(folder); }
+  void SetExeFolder(std::string folder) { folders_.Get().program = std::move(folder); }
   // The folder that relative store paths resolve against (font files, strip fonts and the
   // question dialog's pictures are opened by a bare relative path). Empty: the process's
   // current directory, which is never changed.
-  const std::string& CurrentFolder() const { return current_folder_; }
-  void SetCurrentFolder(std::string folder) { current_folder_ = std::move(folder); }
+  const std::string& CurrentFolder() const { return folders_.Get().current; }
+  void SetCurrentFolder(std::string folder) { folders_.Get().current = std::move(folder); }
 
   Backend& GetBackend() { return *backend_; }
 
@@ -109,8 +110,7 @@ class Application {
   std::vector<Form*> modal_stack_;
   std::vector<Form*> live_forms_;  // forms of the list and forms made with MakeForm
   bool terminated_ = false;
-  std::string exe_folder_;
-  std::string current_folder_;
+  FolderScope folders_;  // what store paths resolve against while the application lives
 };
 
 }  // namespace platform

@@ -5,6 +5,11 @@
 
 namespace platform {
 
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
 // Left and top inclusive, right and bottom exclusive, as the Windows rectangle copy takes them.
 struct Rect {
   int left = 0;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
+#include "platform/folders.h"
 #include "platform/text/windows1252.h"
 #include "platform/trace.h"
 
@@ -93,9 +93,10 @@ std::string WithSlashes(std::string path) {
 
 // The path with store data confined to the store (see the header). `path` has '/' separators.
 std::string Confine(const std::string& path, const std::string& store_path) {
-  if (!Application::Exists()) return path;
-  const Application& app = Application::Get();
-  std::string folder = WithSlashes(app.ExeFolder());
+  const Folders* folders = ActiveFolders();
+  if (!folders) return path;
+  std::string folder =
+      WithSlashes(folders->program.empty() ? ExecutableFolder() : folders->program);
   if (!folder.empty() && folder.back() != '/') folder += '/';
   std::string base;
   std::string rest;
@@ -103,7 +104,7 @@ std::string Confine(const std::string& path, const std::string& store_path) {
     base = folder;
     rest = path.substr(folder.size());
   } else if (path[0] != '/') {
-    base = WithSlashes(app.CurrentFolder());
+    base = WithSlashes(folders->current);
     if (!base.empty() && base.back() != '/') base += '/';
     rest = path;
   } else {

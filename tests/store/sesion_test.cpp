@@ -163,7 +163,6 @@ TEST(CarpetaTienda, TheProgramFolderFirstThenBrindockStoreThenTheCurrentFolder) 
   const std::string store = (d / "store").string() + "/";
   const std::string cwd = (d / "cwd").string() + "/";
   const std::string empty = (d / "empty").string();
-  fixture::CurrentFolder en(cwd);
   struct Caso {
     std::string programa;
     const char* variable;
@@ -177,10 +176,9 @@ TEST(CarpetaTienda, TheProgramFolderFirstThenBrindockStoreThenTheCurrentFolder) 
       {prog, empty.c_str(), cwd},             // a variable naming no store is passed over
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(brindock::CarpetaTienda(c.programa, c.variable), c.esperado)
+    EXPECT_EQ(brindock::CarpetaTienda(c.programa, c.variable, cwd), c.esperado)
         << c.programa << " " << (c.variable ? c.variable : "(unset)");
-  fixture::CurrentFolder vacia((d / "empty").string());
-  EXPECT_EQ(brindock::CarpetaTienda(prog, nullptr), prog);  // none: the program's folder
+  EXPECT_EQ(brindock::CarpetaTienda(prog, nullptr, empty), prog);  // none: the program's folder
 }
 
 }  // namespace
