@@ -72,6 +72,7 @@ void Application::DestroyForms() {
 
 void Application::Run() {
   while (!terminated_) HandleOneEvent(true);
+  if (StopRequested()) PublishEmergencySave(nullptr);
 }
 
 void Application::ProcessMessages() {

@@ -29,6 +29,9 @@ sigset_t TerminationSignals() {
   return set;
 }
 
+// After the grace period, how much longer a program that is writing its selections gets.
+constexpr std::chrono::milliseconds kClosingGrace(300);
+
 // How often the watcher looks whether the program has ended while no signal comes.
 constexpr long kPollNanoseconds = 50'000'000;
 
@@ -95,6 +98,9 @@ void SignalWatcher::Watch() {
       std::unique_lock<std::mutex> lock(g_mutex);
       if (g_changed.wait_for(lock, grace_, [] { return g_program_ended; })) return;
       save = g_emergency_save;
+      // No save published: the program is past its message loop, writing the selections
+      // itself. It gets a little longer, so that no file is left half replaced.
+      if (!save && g_changed.wait_for(lock, kClosingGrace, [] { return g_program_ended; })) return;
     }
     // The program is stuck (a blocking read, a box that cannot be closed): save what it last
     // published and end here.

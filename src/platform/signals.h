@@ -23,14 +23,15 @@ int StopExitCode();
 
 // What the watcher runs when the program has not ended in time after a signal, on the
 // watcher's thread: it must work on its own copy of what it writes. Published again whenever
-// what it would write changes; an empty function withdraws it.
+// what it would write changes; an empty function withdraws it. A message loop that ends on a
+// stop request withdraws it: the program then writes what it writes at its end itself.
 void PublishEmergencySave(std::function<void()> save);
 
 class SignalWatcher {
  public:
   // Blocks the termination signals in the calling thread, and so in every thread it starts
   // afterwards: make it first in main, before any library starts a thread of its own.
-  explicit SignalWatcher(std::chrono::milliseconds grace = std::chrono::milliseconds(800));
+  explicit SignalWatcher(std::chrono::milliseconds grace = std::chrono::milliseconds(400));
   // The program has ended: the watcher stops (a signal taken meanwhile needs nothing more).
   ~SignalWatcher();
   SignalWatcher(const SignalWatcher&) = delete;

@@ -2,7 +2,9 @@
 # A termination signal while the store is busy, in the real window under Xvfb:
 #  1. SIGTERM during a long clip;
 #  2. SIGINT during the pause after a room load;
-#  3. SIGHUP while the store waits for input.
+#  3. SIGHUP while the store waits for input;
+#  4. SIGTERM while an error box is open (the program is stuck in it: the signal watcher
+#     writes the selections and ends the process).
 # Each time the program ends within one second with 128 + the signal, and the selection files
 # hold the boat chosen just before.
 # Usage: store_signals.sh BUILD_DIR
@@ -83,7 +85,7 @@ main() {
   build=$(cd "${1:?usage: store_signals.sh BUILD_DIR}" && pwd)
   e2e_setup "$build"
   tienda_prepare "$build" \
-    "ROOMA:0000ff:ffff00:008000:S:::M3@0,0,100,100|O:clip:ROOMB@200,0,100,100|O:NULL:ROOMB@400,0,100,100" \
+    "ROOMA:0000ff:ffff00:008000:S:::M3@0,0,100,100|O:clip:ROOMB@200,0,100,100|O:NULL:ROOMB@400,0,100,100|O:NULL:NOROOM@0,200,100,100" \
     "ROOMB:ff0000:00ffff:800000:N@0,0,100,100"
   long_clip rooms/clip.anm
 
@@ -107,6 +109,20 @@ main() {
   start_and_choose
   signal_and_time "$PID" HUP 1
   expect_saved "idle"
+
+  # 4. While the error box of a room that does not exist is open.
+  start_and_choose
+  tienda_hover "$WID" 50 250 255,255,0
+  xdotool click 1
+  # The box is captioned like the screen: its text on standard error tells it is up.
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until grep -q "File not found" "$E2E_WORK/store.log"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no error box"
+    sleep 0.05
+  done
+  sleep 0.5
+  signal_and_time "$PID" TERM 15
+  expect_saved "error box"
   echo "store_signals: ok"
 }
 
