@@ -67,6 +67,7 @@ gbench() {
 gbench pointer_move --benchmark_min_time=0.1
 gbench catalogue_pages --benchmark_min_time=0.15
 gbench room_change --benchmark_min_time=0.15
+gbench long_text --benchmark_min_time=0.2
 if [ ! -f "$build/bench/clips/pan-cinepak-640x480-10s.avi" ]; then
   echo "== writing the benchmark clip (once; a few minutes)" >&2
 fi
@@ -122,6 +123,8 @@ worst=$(sed -n 's/.* worst_ms=\([0-9.]*\).*/\1/p' <<<"$clip_line")
   echo "product page (DibujaProducto)|$(cpu_ns catalogue_pages BM_DibujaProducto)|$(cpu_ns catalogue_pages BM_DibujaProducto_Floor)|le|1.3|ns"
   echo "pointer move, nothing changes (30 zones)|$(cpu_ns pointer_move BM_MoveThatChangesNothing)|$(cpu_ns pointer_move BM_MoveThatChangesNothing_Floor)|le|5|ns<1000"
   echo "pointer move lighting a 200 x 100 zone|$(cpu_ns pointer_move BM_MoveThatLightsAZone)|$(cpu_ns pointer_move BM_MoveThatLightsAZone_Floor)|le|1.5|ns"
+  echo "product page, 1 MB description (floor: 10 KB)|$(cpu_ns long_text BM_ProductPageLongDescription/1048576)|$(cpu_ns long_text BM_ProductPageLongDescription/10240)|le|150|ns<1s"
+  echo "name box click, 1 MB name (floor: 10 KB)|$(cpu_ns long_text BM_NameBoxClickLongName/1048576)|$(cpu_ns long_text BM_NameBoxClickLongName/10240)|le|150|ns<1s"
   echo "start-up to the entry room's first frame|$(median "$out/window.txt" store2)|$(median "$out/window.txt" floor)|le|1.2|ms"
   echo "(start-up to the window's first frame)|$(median "$out/window.txt" store1)|$(median "$out/window.txt" floor)|info||ms"
   echo "clip decoding, 640 x 480 Cinepak 10 s|$(cpu_ns clip_decode BM_ClipDecode)|10000000000|speed|20|ns"
@@ -157,6 +160,10 @@ awk -F'|' '
         if (unit == "ns<1000") {
           target = target ", < 1 us"
           if (bad || m >= 1000) met = "NOT MET"
+        }
+        if (unit == "ns<1s") {
+          target = target ", < 1 s"
+          if (bad || m >= 1e9) met = "NOT MET"
         }
       }
     } else if (kind == "speed") {

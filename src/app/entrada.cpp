@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/guarda_urgente.h"
 #include "dialogs/menu.h"
 #include "platform/application.h"
 #include "platform/paths.h"
+#include "platform/signals.h"
 #include "platform/system.h"
 #include "screen/pantalla.h"
 
@@ -16,6 +18,13 @@ namespace brindock {
 
 const char* PalabraClave() {
   return BRINDOCK_LAUNCH_KEYWORD;
+}
+
+Argumentos LeeArgumentos(const std::vector<std::string>& argumentos, const std::string& clave) {
+  Argumentos leidos;
+  leidos.aceptados = (argumentos.empty() ? std::string() : argumentos[0]) == clave;
+  leidos.entrada = argumentos.size() < 2 ? "OUTSIDE" : argumentos[1];
+  return leidos;
 }
 
 void AbrePantalla(TPantalla& pantalla) {
@@ -80,21 +89,18 @@ int EjecutaTienda(const std::vector<std::string>& argumentos,
     Sesion sesion(app, pantalla, argumentos, opciones);
     // Read before the keyword test: the files are read even when the store refuses to run.
     pantalla.Recupera();
-    const std::string clave = argumentos.empty() ? std::string() : argumentos[0];
-    if (clave != PalabraClave()) {
+    const VigilaSelecciones vigila(app, pantalla);
+    const Argumentos leidos = LeeArgumentos(argumentos, PalabraClave());
+    if (!leidos.aceptados) {
       platform::MessageDlgError("You must run ZORBALIN.EXE to enter Brindock.");
     } else {
-      if (argumentos.size() == 1) {
-        pantalla.Entrada = "OUTSIDE";
-      } else {
-        pantalla.Entrada = argumentos[1];
-        if (pantalla.Entrada == "MENUGAME") {
-          if (menu.ShowModal() == platform::mrOk) pantalla.EjecutaJuego();
-          pantalla.Entrada = "GAME";
-        }
+      pantalla.Entrada = leidos.entrada;
+      if (pantalla.Entrada == "MENUGAME") {
+        if (menu.ShowModal() == platform::mrOk) pantalla.EjecutaJuego();
+        pantalla.Entrada = "GAME";
       }
       pantalla.Guarda();
-      if (app.exit_code == -1) AbreTienda(app, pantalla);
+      if (app.exit_code == -1 && !platform::StopRequested()) AbreTienda(app, pantalla);
     }
   } catch (const std::exception& e) {
     app.ShowStartupError(e);
@@ -105,7 +111,8 @@ int EjecutaTienda(const std::vector<std::string>& argumentos,
   } catch (const std::exception& e) {
     app.ShowStartupError(e);
   }
-  return app.exit_code;
+  // Ended by a termination signal: the selections are written, the game learns which signal.
+  return platform::StopRequested() ? platform::StopExitCode() : app.exit_code;
 }
 
 }  // namespace brindock

@@ -14,6 +14,15 @@ const char* PalabraClave();
 
 class TPantalla;
 
+// What the command line asks for: whether argument 1 is the launch keyword `clave`, and the
+// entry (argument 2, "OUTSIDE" when there is none). Only the arguments given are read,
+// whatever the keyword.
+struct Argumentos {
+  bool aceptados = false;
+  std::string entrada;
+};
+Argumentos LeeArgumentos(const std::vector<std::string>& argumentos, const std::string& clave);
+
 // Steps 9 and 10 of the start without the message loop: prepares the screen for its Entrada,
 // shows it and paints it once, as the program does before running it. Errors propagate.
 void AbrePantalla(TPantalla& pantalla);

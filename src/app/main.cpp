@@ -9,8 +9,11 @@
 #include "app/entrada.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/signals.h"
 
 int main(int argc, char** argv) {
+  // First, before SDL or the audio driver start threads: they inherit the blocked signals.
+  const platform::SignalWatcher watcher;
   std::unique_ptr<platform::Backend> backend;
   try {
     backend = platform::CreateSdlBackend();
@@ -19,7 +22,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<std::string> argumentos(argv + 1, argv + argc);
-  // -1 (keyword refused) reaches the caller as 255.
+  // -1 (keyword refused) reaches the caller as 255; a termination signal gives 128 + signal.
   std::error_code error;
   const std::string actual = std::filesystem::current_path(error).string();
   const std::string tienda = brindock::CarpetaTienda(

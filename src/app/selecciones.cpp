@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/guarda_urgente.h"
 #include "dialogs/menu.h"
 #include "formats/seleccion.h"
 #include "platform/application.h"
@@ -89,15 +90,19 @@ void TPantalla::Recupera() {
 
 void TPantalla::Guarda() {
   TMenuJuego& menu = *MenuJuego;
+  EscribeSelecciones(
+      Carpeta(),
+      {BarcoElegido, TablaElegida, menu.OpcionDoble, menu.OpcionTriple, menu.JuegoElegido},
+      menu.NombreJugador);
+}
 
-  Reemplaza(Carpeta() + "GAME\\SELECT.DAT", [&] {
-    return formats::EscribeSeleccion(
-        {BarcoElegido, TablaElegida, menu.OpcionDoble, menu.OpcionTriple, menu.JuegoElegido});
-  });
+void EscribeSelecciones(const std::string& carpeta, const formats::Selecciones& selecciones,
+                        std::string& nombre) {
+  Reemplaza(carpeta + "GAME\\SELECT.DAT", [&] { return formats::EscribeSeleccion(selecciones); });
 
-  Reemplaza(Carpeta() + "GAME\\NAME.DAT", [&] {
-    if (menu.NombreJugador.empty()) menu.NombreJugador = "PLAYER";
-    return formats::EscribeNombre(menu.NombreJugador);
+  Reemplaza(carpeta + "GAME\\NAME.DAT", [&] {
+    if (nombre.empty()) nombre = "PLAYER";
+    return formats::EscribeNombre(nombre);
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/signals.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -72,6 +73,7 @@ void Application::DestroyForms() {
 
 void Application::Run() {
   while (!terminated_) HandleOneEvent(true);
+  if (StopRequested()) PublishEmergencySave(nullptr);
 }
 
 void Application::ProcessMessages() {
@@ -80,6 +82,17 @@ void Application::ProcessMessages() {
 }
 
 bool Application::HandleOneEvent(bool wait) {
+  // A termination signal ends every loop; nothing more is handled.
+  if (StopRequested()) {
+    terminated_ = true;
+    return false;
+  }
+  const bool handled = HandleOneEventNow(wait);
+  if (handled && after_event) after_event();
+  return handled;
+}
+
+bool Application::HandleOneEventNow(bool wait) {
   // A pending paint comes first: the innermost modal form, then the others in creation order.
   Form* to_paint = nullptr;
   Form* active = ActiveForm();

@@ -54,7 +54,12 @@ class Application {
   // Destroys the owned forms now (FormDestroy, then free), in creation order.
   void DestroyForms();
 
-  // Runs the message loop until the main form closes or Terminate is called.
+  // Runs after every event the loop handles (the program publishes what a termination signal
+  // must still save).
+  std::function<void()> after_event;
+
+  // Runs the message loop until the main form closes, Terminate is called or a termination
+  // signal asks the program to stop (modal loops then end with mrCancel).
   void Run();
   // Handles every pending event without waiting.
   void ProcessMessages();
@@ -102,6 +107,7 @@ class Application {
   void ShowStartupError(const std::exception& error);
 
  private:
+  bool HandleOneEventNow(bool wait);
   void Dispatch(const Event& event);
 
   std::unique_ptr<Backend> backend_;

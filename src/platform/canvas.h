@@ -1,6 +1,7 @@
 #pragma once
 // A drawing surface with the GUI library's canvas operations. A canvas does not own its
 // pixels: it draws on the surface of a bitmap or of a form. Every operation clips to it.
+#include <cstdint>
 #include <string>
 
 #include "platform/geometry.h"
@@ -55,6 +56,9 @@ class Canvas {
   void TextOut(int x, int y, const std::string& text);
   int TextWidth(const std::string& text);
   int TextHeight(const std::string& text);
+  // How many bytes TextWidth has measured in this process: the cost of laying text out, which
+  // must grow in proportion to the text and not faster.
+  static std::uint64_t MeasuredBytes();
 
  private:
   Surface* surface_;

@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/forms.h"
 #include "platform/text/windows1252.h"
@@ -48,10 +49,33 @@ void FillSurface(Surface& s, Rect r, Color c) {
   }
 }
 
+// The advance of every byte of a font, measured once: text advances by whole pixels without
+// kerning, so the width of any run of text is the sum of its bytes' advances.
+class Advances {
+ public:
+  explicit Advances(Canvas& measure) : measure_(measure) {}
+  int Of(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (width_[byte] < 0) width_[byte] = measure_.TextWidth(std::string(1, c));
+    return width_[byte];
+  }
+
+ private:
+  Canvas& measure_;
+  std::array<int, 256> width_ = MakeUnknown();
+  static std::array<int, 256> MakeUnknown() {
+    std::array<int, 256> a{};
+    a.fill(-1);
+    return a;
+  }
+};
+
 // Breaks one line into the lines a word-wrapping edit shows in `width` pixels: at the last
 // space that still fits (the spaces hang past the edge and are not shown), or inside a word
-// that is wider than the whole line.
-void WrapLine(const std::string& line, int width, Canvas& measure, std::vector<std::string>& out) {
+// that is wider than the whole line. Each byte is looked at a bounded number of times, so a
+// long text without spaces wraps in time proportional to its length.
+void WrapLine(const std::string& line, int width, Advances& advances,
+              std::vector<std::string>& out) {
   const size_t n = line.size();
   if (n == 0) {
     out.emplace_back();
@@ -61,10 +85,13 @@ void WrapLine(const std::string& line, int width, Canvas& measure, std::vector<s
   while (start < n) {
     int used = 0;
     size_t end = start;
+    // The last space inside the piece that fits, past its first byte.
+    size_t space = std::string::npos;
     while (end < n) {
-      const int w = measure.TextWidth(std::string(1, line[end]));
+      const int w = advances.Of(line[end]);
       if (used + w > width) break;
       used += w;
+      if (line[end] == ' ' && end > start) space = end;
       ++end;
     }
     if (end >= n) {
@@ -74,13 +101,10 @@ void WrapLine(const std::string& line, int width, Canvas& measure, std::vector<s
     size_t cut;
     if (line[end] == ' ') {
       cut = end;
+    } else if (space != std::string::npos) {
+      cut = space;
     } else {
-      const size_t space = line.rfind(' ', end);
-      if (space != std::string::npos && space > start) {
-        cut = space;
-      } else {
-        cut = std::max(end, start + 1);  // a word wider than the line is broken inside
-      }
+      cut = std::max(end, start + 1);  // a word wider than the line is broken inside
     }
     std::string piece = line.substr(start, cut - start);
     piece.erase(piece.find_last_not_of(' ') + 1);
@@ -126,7 +150,7 @@ void Memo::AddLine(const std::string& line) {
   ScrollToCaret();
 }
 
-std::vector<std::string> Memo::DisplayLines() {
+const std::vector<std::string>& Memo::DisplayLines() {
   const int width = bounds_.Width() - 2 * kMemoMargin;
   if (width == wrapped_width_ && font.name == wrapped_font_.name &&
       font.size == wrapped_font_.size && font.style == wrapped_font_.style) {
@@ -136,12 +160,13 @@ std::vector<std::string> Memo::DisplayLines() {
   Surface scratch;
   Canvas measure(&scratch);
   measure.font = font;
-  for (const auto& line : lines_) WrapLine(line, width, measure, out);
+  Advances advances(measure);
+  for (const auto& line : lines_) WrapLine(line, width, advances, out);
   if (ends_with_break_ || out.empty()) out.emplace_back();
-  wrapped_ = out;
+  wrapped_ = std::move(out);
   wrapped_font_ = font;
   wrapped_width_ = width;
-  return out;
+  return wrapped_;
 }
 
 int Memo::LineHeight() {
@@ -176,7 +201,7 @@ void Memo::Paint(Canvas& frame) {
   Canvas canvas(&area);
   canvas.font = font;
   canvas.brush_style = BrushStyle::Clear;
-  const auto display = DisplayLines();
+  const auto& display = DisplayLines();
   const int line_height = LineHeight();
   const int count = VisibleLineCount();
   for (int i = 0; i < count && top_line_ + i < static_cast<int>(display.size()); ++i) {
@@ -254,16 +279,21 @@ bool Edit::MouseDown(MouseButton button, int x, int /*y*/) {
   Surface scratch;
   Canvas measure(&scratch);
   measure.font = font;
-  // The caret goes to the character boundary nearest the pointer.
+  Advances advances(measure);
+  // The caret goes to the character boundary nearest the pointer. The boundaries' positions
+  // only grow, so the walk stops once they have passed the pointer.
   const int target = x - (TextArea().left - bounds_.left) - TextOrigin();
   int best = 0;
   int best_distance = std::abs(target);
+  long long boundary = 0;
   for (int i = 1; i <= static_cast<int>(text_.size()); ++i) {
-    const int distance = std::abs(measure.TextWidth(text_.substr(0, i)) - target);
+    boundary += advances.Of(text_[i - 1]);
+    const long long distance = boundary > target ? boundary - target : target - boundary;
     if (distance < best_distance) {
       best = i;
-      best_distance = distance;
+      best_distance = static_cast<int>(distance);
     }
+    if (boundary >= target) break;
   }
   caret_ = best;
   parent_.SetFocus(this);

@@ -55,7 +55,7 @@ class Memo : public Control {
   const std::vector<std::string>& Lines() const { return lines_; }
   // The lines as shown: every line of Lines() wrapped to the width. Lines added with AddLine
   // end with a line break, so an empty line follows them, as in a Windows memo.
-  std::vector<std::string> DisplayLines();
+  const std::vector<std::string>& DisplayLines();
   int LineHeight();
   int CaretLine() const { return caret_line_; }
   int TopLine() const { return top_line_; }

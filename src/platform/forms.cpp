@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/system.h"
 
 namespace platform {
 
@@ -90,6 +91,8 @@ void Form::Hide() {
 
 int Form::ShowModal() {
   Application& app = Application::Get();
+  // The screen cursor is global: what the dialog sets while it is up is undone when it closes.
+  const int cursor_found = app.screen_cursor;
   modal_result_ = mrNone;
   Show();
   in_modal_ = true;
@@ -100,6 +103,7 @@ int Form::ShowModal() {
     app.PopModal(this);
     app.GetBackend().FormModal(*this, false);
     Hide();
+    if (app.screen_cursor != cursor_found) SetScreenCursor(cursor_found);
   };
   try {
     for (;;) {

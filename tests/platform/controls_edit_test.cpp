@@ -1,6 +1,7 @@
 // The single-line edit of the game menu's name box: upper case, a typing limit, caret keys.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/controls.h"
@@ -8,6 +9,13 @@
 
 namespace platform {
 namespace {
+
+int Width(const std::string& text) {
+  Surface s;
+  Canvas c(&s);
+  c.font = Font{"MS Sans Serif", 8, clBlack, 0};
+  return c.TextWidth(text);
+}
 
 struct NameBox : ::testing::Test {
   Form form;
@@ -162,6 +170,35 @@ TEST_F(NameBox, ClickPutsTheCaretAtTheNearestCharacter) {
   EXPECT_EQ(form.Focused(), &edit);
   edit.MouseDown(MouseButton::Left, 300, 5);
   EXPECT_EQ(edit.Caret(), 4);
+}
+
+// A long saved name: a click places the caret at the nearest boundary, measuring the text in
+// proportion to its length (not every prefix of it).
+TEST_F(NameBox, ClickInALongNameMeasuresInProportionToItsLength) {
+  std::string name;
+  for (int i = 0; i < 4000; ++i) name.push_back(static_cast<char>('A' + (i * 5) % 26));
+  for (const int caret_from_end : {0, 3990}) {
+    edit.SetText(name);
+    for (int i = 0; i < caret_from_end; ++i) edit.KeyDown(Key::Left);
+    const int caret = edit.Caret();
+    // The text scrolls so that the caret stays inside the box (text area from x = 3).
+    const int caret_x = Width(name.substr(0, caret));
+    const int room = 345 - 6 - 1;
+    const int origin = caret_x > room ? room - caret_x : 0;
+    const int x = 150;
+    const int target = x - 3 - origin;
+    int expected = 0;
+    for (int i = 1; i <= static_cast<int>(name.size()); ++i) {
+      if (std::abs(Width(name.substr(0, i)) - target) <
+          std::abs(Width(name.substr(0, expected)) - target)) {
+        expected = i;
+      }
+    }
+    const std::uint64_t before = Canvas::MeasuredBytes();
+    edit.MouseDown(MouseButton::Left, x, 5);
+    EXPECT_LE(Canvas::MeasuredBytes() - before, 2 * name.size() + 256) << caret_from_end;
+    EXPECT_EQ(edit.Caret(), expected) << caret_from_end;
+  }
 }
 
 }  // namespace

@@ -112,6 +112,34 @@ TEST_F(ProductMemo, WordWiderThanTheBoxIsBrokenInside) {
   EXPECT_EQ(lines.size(), i + 2);  // the empty added line and the empty last line
 }
 
+// A long description without spaces: every shown line but the last is the longest piece that
+// fits, and laying it out measures each different character once, not each character.
+TEST_F(ProductMemo, LongTextWithoutSpacesFillsEachLineAndMeasuresEachCharacterOnce) {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text.push_back(static_cast<char>('a' + (i * 7) % 26));
+  // A space before the first break must not be taken for a break point after it.
+  const std::string line = "Go " + text;
+  const int room = memo.Bounds().Width() - 4;  // the memo's margins
+  memo.ClearLines();
+  const std::uint64_t before = Canvas::MeasuredBytes();
+  memo.AddLine(line);
+  EXPECT_LE(Canvas::MeasuredBytes() - before, 256u);
+
+  const auto& lines = memo.DisplayLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Go");
+  std::string joined;
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    joined += lines[i];
+    ASSERT_LE(Width(memo.font, lines[i]), room) << i;
+    if (i + 2 < lines.size()) {
+      ASSERT_GT(Width(memo.font, lines[i] + lines[i + 1].front()), room) << i;
+    }
+  }
+  EXPECT_EQ(joined, text);
+  EXPECT_EQ(lines.back(), "");
+}
+
 TEST_F(ProductMemo, ShowsTwoLinesOfTahoma8) {
   EXPECT_EQ(memo.LineHeight(), 13);
   EXPECT_EQ(memo.VisibleLineCount(), 2);

@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/forms.h"
+#include "platform/system.h"
 #include "support/headless_app.h"
 
 namespace {
@@ -185,6 +186,25 @@ TEST_F(MessageLoop, TerminatingEndsAModalLoopWithCancel) {
   h.Backend().PressKey('q');
   EXPECT_EQ(dialog.ShowModal(), platform::mrCancel);
   EXPECT_FALSE(dialog.Visible());
+}
+
+// The screen cursor is global; a modal loop puts back, when it ends, the cursor it found.
+TEST_F(MessageLoop, AModalLoopRestoresTheScreenCursorItFound) {
+  LogForm& main = h.App().CreateForm<LogForm>("main", log);
+  LogForm& dialog = h.App().CreateForm<LogForm>("dialog", log);
+  main.Show();
+  for (const auto& [found, set] : {std::pair{platform::crHandPoint, platform::crDefault},
+                                   std::pair{platform::crDefault, platform::crHandPoint}}) {
+    platform::SetScreenCursor(found);
+    dialog.on_key = [&, set = set](char) {
+      platform::SetScreenCursor(set);
+      dialog.SetModalResult(platform::mrOk);
+    };
+    h.Backend().PressKey('k');
+    EXPECT_EQ(dialog.ShowModal(), platform::mrOk);
+    EXPECT_EQ(platform::ScreenCursor(), found);
+    EXPECT_EQ(h.Backend().cursor, found);
+  }
 }
 
 TEST_F(MessageLoop, HandlerErrorsAreReportedAndTheLoopGoesOn) {

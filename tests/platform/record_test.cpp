@@ -83,7 +83,8 @@ TEST(Recording, BadRecordingsNameTheLine) {
       platform::ParseRecording(in);
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const platform::RecordingError& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << "got: " << e.what() << " for " << c.text;
+      EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u)
+          << "got: " << e.what() << " for " << c.text;
     }
   }
 }

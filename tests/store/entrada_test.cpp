@@ -108,6 +108,32 @@ TEST_F(EntradaTest, WrongOrMissingKeywordIsRefused) {
   }
 }
 
+// The command line is read only as far as it goes, whatever the keyword (also an empty one,
+// which the build refuses but a caller of the entry routine could still pass).
+TEST(LeeArgumentos, ReadsOnlyTheArgumentsGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string clave;
+    bool aceptados;
+    std::string entrada;
+  };
+  const std::vector<Case> cases = {
+      {{}, "", true, "OUTSIDE"},
+      {{}, "ZORBALIN", false, "OUTSIDE"},
+      {{""}, "", true, "OUTSIDE"},
+      {{"ZORBALIN"}, "ZORBALIN", true, "OUTSIDE"},
+      {{"ZORBALIN", "MENUGAME"}, "ZORBALIN", true, "MENUGAME"},
+      {{"ZORBALIN", "INSIDE", "more"}, "ZORBALIN", true, "INSIDE"},
+      {{"zorbalin", "INSIDE"}, "ZORBALIN", false, "INSIDE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + " clave '" + c.clave + "'");
+    const Argumentos a = LeeArgumentos(c.args, c.clave);
+    EXPECT_EQ(a.aceptados, c.aceptados);
+    EXPECT_EQ(a.entrada, c.entrada);
+  }
+}
+
 TEST_F(EntradaTest, KeywordAloneOpensOutsideAndClosingGivesZero) {
   std::string room;
   int history = -1;

@@ -1,5 +1,6 @@
 #include "robust_walk_checks.h"
 
+#include "platform/application.h"
 #include "screen/tipos.h"
 
 namespace robust_walk {
@@ -13,6 +14,10 @@ std::vector<std::string> CheckStore(const std::vector<platform::HeadlessBackend:
   for (const auto& box : boxes)
     problems.push_back("unexpected message box [" + box.caption + "] " + box.text);
   if (!screen) return problems;
+  // Between events no clip plays: a command that hid the pointer has shown it again.
+  if (platform::Application::Exists() && platform::Application::Get().cursor_show_count < 0)
+    problems.push_back("the pointer stays hidden (show count " +
+                       std::to_string(platform::Application::Get().cursor_show_count) + ")");
   TPantalla& s = *screen;
   if (s.Historial.Count() > 100)
     problems.push_back("room history grew to " + std::to_string(s.Historial.Count()));

@@ -18,9 +18,9 @@ struct Seen {
 
 // Checks the store as the walk sees it: `boxes` are the message boxes shown so far (none is
 // expected), `screen` the live screen or null, `dialog_up` whether a modal dialog takes the
-// events. The room history stays at 100 names or fewer; with no dialog up, every lit zone of
-// a room shows its lit picture in its middle, unless another zone or the panel covers it.
-// Returns one line per broken invariant, empty when the store holds together.
+// events. The pointer is not left hidden; the room history stays at 100 names or fewer; with no
+// dialog up, every lit zone of a room shows its lit picture in its middle, unless another zone or
+// the panel covers it. Returns one line per broken invariant, empty when the store holds together.
 std::vector<std::string> CheckStore(const std::vector<platform::HeadlessBackend::Box>& boxes,
                                     brindock::TPantalla* screen, bool dialog_up, Seen& seen);
 

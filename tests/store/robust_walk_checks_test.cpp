@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
+#include "platform/system.h"
 #include "robust_walk_checks.h"
 #include "support/screen_fixture.h"
 
@@ -50,6 +52,8 @@ TEST_F(RobustWalkChecks, EachBrokenInvariantIsReported) {
          b.push_back({platform::MessageKind::Error, "Brindock", "File not found."});
        },
        false, "unexpected message box [Brindock] File not found."},
+      {"the pointer left hidden", [](TPantalla&, Boxes&) { platform::ShowCursor(false); }, true,
+       "the pointer stays hidden (show count -1)"},
       // Behind a dialog the room is not compared: the dialog may cover it.
       {"wrong pixels behind a dialog",
        [](TPantalla& p, Boxes&) { p.Zonas.Objects(1)->Encendida = true; }, true, ""},
@@ -63,9 +67,11 @@ TEST_F(RobustWalkChecks, EachBrokenInvariantIsReported) {
     p.FormMouseMove(0, 120, 110);  // lights zone A
     ASSERT_TRUE(p.Zonas.Objects(0)->Encendida);
     Boxes boxes;
+    const int shown = platform::Application::Get().cursor_show_count;
     c.spoil(p, boxes);
     robust_walk::Seen seen;
     const std::vector<std::string> problems = robust_walk::CheckStore(boxes, &p, c.dialog_up, seen);
+    while (platform::Application::Get().cursor_show_count < shown) platform::ShowCursor(true);
     if (c.problem.empty()) {
       EXPECT_TRUE(problems.empty()) << problems.front();
     } else {

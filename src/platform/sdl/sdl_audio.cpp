@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/signals.h"
+
 namespace platform {
 namespace {
 
@@ -59,11 +61,16 @@ void SdlAudio::PlayFile(const std::string& path, const std::function<void()>& id
 void SdlAudio::WaitDrained(const std::function<void()>& idle) {
   if (!device_) return;
   while (SDL_GetQueuedAudioSize(device_) > 0) {
+    // A termination signal cuts the sound short.
+    if (StopRequested()) {
+      SDL_ClearQueuedAudio(device_);
+      return;
+    }
     if (idle) idle();
     SDL_Delay(5);
   }
   const Uint64 end = SDL_GetTicks64() + 2ull * device_buffer_samples_ * 1000 / device_rate_;
-  while (SDL_GetTicks64() < end) {
+  while (SDL_GetTicks64() < end && !StopRequested()) {
     if (idle) idle();
     SDL_Delay(5);
   }

@@ -7,6 +7,7 @@
 #include "platform/media/clip_decoder.h"
 #include "platform/sdl/sdl_window_backend.h"
 #include "platform/sdl/timing_report.h"
+#include "platform/signals.h"
 
 namespace platform {
 namespace {
@@ -27,7 +28,8 @@ void SdlBackend::PlayClip(Form& form, const Rect& rect, ClipDecoder& clip) {
   timing::ClipStats stats;
   double last_time = -1;
   double step = 0;
-  while (clip.NextFrame(frame)) {
+  // A termination signal ends the clip at the next frame.
+  while (!StopRequested() && clip.NextFrame(frame)) {
     if (last_time >= 0 && frame.time > last_time) step = frame.time - last_time;
     last_time = frame.time;
     WaitBusy(start + static_cast<std::uint64_t>(std::llround(frame.time * 1000.0)));

@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "platform/sdl/sdl_window_backend.h"
 #include "platform/sdl/timing_report.h"
+#include "platform/signals.h"
 #include "platform/text/windows1252.h"
 
 namespace platform {
@@ -181,10 +182,15 @@ bool SdlBackend::NextEvent(Event& event, bool wait) {
       return true;
     }
     SDL_Event e;
-    int got = wait ? SDL_WaitEvent(&e) : SDL_PollEvent(&e);
+    // The wait wakes every 50 ms to see whether a termination signal asks the program to stop.
+    int got = wait ? SDL_WaitEventTimeout(&e, 50) : SDL_PollEvent(&e);
     if (!got) {
       if (!wait) return false;
-      SDL_Delay(10);  // SDL_WaitEvent failed: do not spin
+      if (StopRequested()) {
+        event = Event();
+        event.type = Event::Type::Quit;
+        return true;
+      }
       continue;
     }
     Translate(e, pending_);
@@ -221,7 +227,7 @@ void SdlBackend::WaitBusy(std::uint64_t until_ms) {
   for (;;) {
     PumpWhileBusy();
     std::uint64_t now = SDL_GetTicks64();
-    if (now >= until_ms) return;
+    if (now >= until_ms || StopRequested()) return;
     SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(until_ms - now, 10)));
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window_backend.h"
 #include "platform/sdl/timing_report.h"
+#include "platform/signals.h"
 #include "platform/text/windows1252.h"
 
 namespace platform {
@@ -264,6 +265,8 @@ void SdlBackend::MessageBox(MessageKind kind, const std::string& caption, const 
   // Always on standard error too: the box may be unseen, and a log of a run keeps it.
   std::fprintf(stderr, "%s: %s\n", utf_caption.c_str(), utf_text.c_str());
   std::fflush(stderr);
+  // The program is ending on a signal: a box would hold it until someone answers.
+  if (StopRequested()) return;
   Uint32 flags = 0;
   if (kind == MessageKind::Error) flags = SDL_MESSAGEBOX_ERROR;
   if (kind == MessageKind::Information) flags = SDL_MESSAGEBOX_INFORMATION;

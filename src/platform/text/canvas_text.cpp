@@ -1,6 +1,7 @@
 // Canvas text: Windows TextOut with TA_TOP alignment. (x, y) is the top-left corner of the
 // text cell, the baseline lies at y + ascent, glyphs advance by whole pixels without kerning.
 #include <algorithm>
+#include <atomic>
 
 #include "platform/canvas.h"
 #include "platform/text/text_engine.h"
@@ -8,6 +9,8 @@
 namespace platform {
 
 namespace {
+
+std::atomic<std::uint64_t> g_measured_bytes{0};
 
 Color Blend(Color dst, Color src, unsigned a) {
   if (a >= 255) return src;
@@ -63,8 +66,13 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
 }
 
 int Canvas::TextWidth(const std::string& text) {
+  g_measured_bytes.fetch_add(text.size(), std::memory_order_relaxed);
   SizedFace* face = TextEngine::Get().FaceFor(font);
   return face ? face->Width(text) : 0;
+}
+
+std::uint64_t Canvas::MeasuredBytes() {
+  return g_measured_bytes.load(std::memory_order_relaxed);
 }
 
 int Canvas::TextHeight(const std::string& /*text*/) {

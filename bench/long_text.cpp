@@ -1,0 +1,63 @@
+// Long texts: a product page whose description has no spaces, and a click in the game menu's
+// name box holding a long saved name, at 10 KB and at 1 MB. Both must cost in proportion to
+// the text: the 1 MB case at most 150 times the 10 KB case, and under a second.
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "support/bench_store.h"
+
+namespace {
+
+// Text without a single space (the case that once made the wrapping search back to the start
+// of the line for every break), in capitals as the name box keeps it.
+std::string LongText(size_t bytes) {
+  std::string text;
+  text.reserve(bytes);
+  for (size_t i = 0; i < bytes; ++i) text.push_back(static_cast<char>('A' + (i * 7) % 26));
+  return text;
+}
+
+// The "Boats" catalogue's third product, its description replaced by a long one.
+void BM_ProductPageLongDescription(benchmark::State& state) {
+  bench::HeadlessStore store("OUTSIDE");
+  brindock::TPantalla& p = store.Screen();
+  p.CargaSala("BOATS");
+  if (p.Modo != brindock::mdCatalogo || p.Articulos.Count() < 3)
+    throw std::runtime_error("BOATS is not a catalogue of at least three items");
+  p.ArticuloActual = 2;
+  p.Articulos.Objects(2)->Descripcion = LongText(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    p.DibujaProducto();
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_ProductPageLongDescription)
+    ->Arg(10 * 1024)
+    ->Arg(1024 * 1024)
+    ->Unit(benchmark::kMillisecond);
+
+// A press and release in the middle of the name box, and the frame that shows the caret.
+void BM_NameBoxClickLongName(benchmark::State& state) {
+  bench::HeadlessStore store("OUTSIDE");
+  brindock::TMenuJuego& menu = *store.Screen().MenuJuego;
+  menu.Edit1.SetText(LongText(static_cast<size_t>(state.range(0))));
+  const platform::Rect box = menu.Edit1.Bounds();
+  const int x = (box.left + box.right) / 2;
+  const int y = (box.top + box.bottom) / 2;
+  platform::Surface frame;
+  for (auto _ : state) {
+    menu.DeliverMouseDown(platform::MouseButton::Left, 0, x, y);
+    menu.DeliverMouseUp(platform::MouseButton::Left, 0, x, y);
+    menu.ComposeFrame(frame);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_NameBoxClickLongName)->Arg(10 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

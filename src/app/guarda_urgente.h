@@ -1,0 +1,42 @@
+#pragma once
+// The saved selections when the program ends on a termination signal and cannot end in time:
+// a copy of them, kept up to date for the signal watcher to write.
+#include <string>
+
+#include "formats/seleccion.h"
+
+namespace platform {
+class Application;
+}
+
+namespace brindock {
+
+class TPantalla;
+
+// Writes GAME\SELECT.DAT and GAME\NAME.DAT under `carpeta` (with its trailing separator) as
+// Guarda does; an empty name is written, and left in `nombre`, as "PLAYER".
+void EscribeSelecciones(const std::string& carpeta, const formats::Selecciones& selecciones,
+                        std::string& nombre);
+
+// Publishes a copy of the screen's selections now and after every event the message loops
+// handle (when they changed), as what the signal watcher writes if the program is stuck.
+// Stops when the returned guard goes away.
+class VigilaSelecciones {
+ public:
+  VigilaSelecciones(platform::Application& app, TPantalla& pantalla);
+  ~VigilaSelecciones();
+  VigilaSelecciones(const VigilaSelecciones&) = delete;
+  VigilaSelecciones& operator=(const VigilaSelecciones&) = delete;
+
+ private:
+  void Publica();
+
+  platform::Application& app_;
+  TPantalla& pantalla_;
+  std::string carpeta_;
+  bool publicado_ = false;
+  formats::Selecciones selecciones_;
+  std::string nombre_;
+};
+
+}  // namespace brindock

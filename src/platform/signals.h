@@ -1,0 +1,47 @@
+#pragma once
+// Termination signals (SIGTERM, SIGINT, SIGHUP). They are never handled inside a signal
+// handler: the program blocks them and a watcher thread takes them with sigwait. The watcher
+// raises a stop request that every wait of the program polls (the message loop's wait, sleeps,
+// sounds, clips), so the program unwinds through its normal end, writing what it writes there.
+// When the program has not ended within a grace period, the watcher runs the emergency save
+// the program last published and ends the process itself.
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace platform {
+
+// The signal that asked the program to stop, 0 while none has.
+int StopSignal();
+bool StopRequested();
+// Asks the program to stop as the signal `signal` does (the watcher's call; tests use it).
+void RequestStop(int signal);
+// Forgets a stop request (tests).
+void ClearStopRequest();
+// The process exit code after a stop: 128 + the signal, as a shell reports a signal's end.
+int StopExitCode();
+
+// What the watcher runs when the program has not ended in time after a signal, on the
+// watcher's thread: it must work on its own copy of what it writes. Published again whenever
+// what it would write changes; an empty function withdraws it. A message loop that ends on a
+// stop request withdraws it: the program then writes what it writes at its end itself.
+void PublishEmergencySave(std::function<void()> save);
+
+class SignalWatcher {
+ public:
+  // Blocks the termination signals in the calling thread, and so in every thread it starts
+  // afterwards: make it first in main, before any library starts a thread of its own.
+  explicit SignalWatcher(std::chrono::milliseconds grace = std::chrono::milliseconds(400));
+  // The program has ended: the watcher stops (a signal taken meanwhile needs nothing more).
+  ~SignalWatcher();
+  SignalWatcher(const SignalWatcher&) = delete;
+  SignalWatcher& operator=(const SignalWatcher&) = delete;
+
+ private:
+  void Watch();
+
+  std::chrono::milliseconds grace_;
+  std::thread thread_;
+};
+
+}  // namespace platform
