@@ -214,11 +214,13 @@ Surface DecodeBmp(const unsigned char* data, std::size_t size) {
   if (pixels_at > size) throw EInvalidGraphic();
 
   const int width = static_cast<int>(h.width), height = static_cast<int>(h.height);
-  Surface out(width, height);
   if (h.compression == 1 || h.compression == 2) {
+    // Pixels the stream skips (a delta, an early end) hold the palette's first colour.
+    Surface out(width, height, palette[0]);
     DecodeRle(r, pixels_at, h, palette, out);
     return out;
   }
+  Surface out(width, height);
   const std::size_t stride = ((static_cast<std::size_t>(width) * h.bits + 31) / 32) * 4;
   // The last row needs only its pixels, not its padding.
   const std::size_t last_row = (static_cast<std::size_t>(width) * h.bits + 7) / 8;
