@@ -29,6 +29,10 @@ constexpr int kMinSoundRate = 1000;
 constexpr int kMaxSoundRate = 384000;
 constexpr size_t kMaxSoundSamples = static_cast<size_t>(kOutRate) * 2 * 60 * 30;  // 30 min
 constexpr int kMaxDamaged = 1000;
+// Clips are short scenes played while the store waits: a frame that lasts longer, or a clip
+// longer than these, comes from a damaged or hostile header and would block the store.
+constexpr double kMaxFrameSeconds = 10;
+constexpr double kMaxClipSeconds = 60 * 60;
 
 struct InputCloser {
   void operator()(AVFormatContext* ctx) const { avformat_close_input(&ctx); }
@@ -132,6 +136,7 @@ struct ClipDecoder::Impl {
   bool ended = false;
   std::int64_t frames_out = 0;
   int damaged = 0;
+  double last_time = 0;        // the latest frame time handed out
   std::optional<Frame> first;  // decoded while opening, handed out by the first NextFrame
   bool audio_done = false;
   std::vector<std::int16_t> audio;
@@ -327,6 +332,7 @@ ClipDecoder::ClipDecoder(const std::string& native_path) : impl_(std::make_uniqu
   m.start = st->start_time != AV_NOPTS_VALUE ? Seconds(st->start_time, st->time_base) : 0;
   AVRational rate = st->avg_frame_rate.num ? st->avg_frame_rate : st->r_frame_rate;
   m.frame_step = rate.num > 0 && rate.den > 0 ? static_cast<double>(rate.den) / rate.num : 0;
+  if (m.frame_step > kMaxFrameSeconds) m.Fail("a frame lasts longer than 10 seconds");
 
   double video_len = 0;
   if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
@@ -340,15 +346,19 @@ ClipDecoder::ClipDecoder(const std::string& native_path) : impl_(std::make_uniqu
   if (longest <= 0 && m.input->duration != AV_NOPTS_VALUE)
     longest = static_cast<double>(m.input->duration) / AV_TIME_BASE;
   m.duration = longest;
+  if (m.duration > kMaxClipSeconds) m.Fail("the clip is longer than one hour");
 
   // A clip whose first picture cannot be decoded is refused here rather than played black.
   Frame f;
   if (!m.Decode(f)) m.Fail("no picture of the clip can be decoded");
+  if (f.time > kMaxFrameSeconds) m.Fail("a frame lasts longer than 10 seconds");
+  m.last_time = f.time;
   m.first = std::move(f);
 
   // The sound track's header length is often missing in AVI files: measure the decoded track.
   m.DecodeAudio();
   m.duration = std::max(m.duration, static_cast<double>(m.audio.size() / 2) / kOutRate);
+  if (m.duration > kMaxClipSeconds) m.Fail("the clip is longer than one hour");
 }
 
 ClipDecoder::~ClipDecoder() = default;
@@ -372,7 +382,14 @@ bool ClipDecoder::NextFrame(Frame& frame) {
     impl_->first.reset();
     return true;
   }
-  return impl_->Decode(frame);
+  // Times that jump further than any frame may last (a damaged index) end the clip there.
+  if (!impl_->Decode(frame)) return false;
+  if (frame.time > impl_->last_time + kMaxFrameSeconds || frame.time > kMaxClipSeconds) {
+    impl_->ended = true;
+    return false;
+  }
+  impl_->last_time = std::max(impl_->last_time, frame.time);
+  return true;
 }
 
 const std::vector<std::int16_t>& ClipDecoder::Audio() {
