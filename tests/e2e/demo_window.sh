@@ -131,7 +131,9 @@ e2e_expect_pixel "$WID" 25 475 "$MAGENTA"
 e2e_expect_pixel "$WID" 80 120 "$RED" 0 1
 grep -q "^Error: Something failed$" "$E2E_WORK/demo2.log" ||
   e2e_fail "the box is not on standard error: $(cat "$E2E_WORK/demo2.log")"
-e2e_type "$WID" q
+# The program ends on the key press: its window may be gone before the key's release is sent,
+# which xdotool reports as an error. The exit code below is what counts.
+e2e_type "$WID" q 2>/dev/null || true
 e2e_wait_exit "$PID"
 [ "$E2E_EXIT" -eq 7 ] || e2e_fail "exit code $E2E_EXIT, expected 7; log: $(cat "$E2E_WORK/demo2.log")"
 e2e_log "demo_window passed"
