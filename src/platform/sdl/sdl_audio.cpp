@@ -81,11 +81,12 @@ void SdlAudio::Queue(const std::int16_t* samples, std::size_t count) {
   SDL_UnlockAudioDevice(device_);
 }
 
-void SdlAudio::PlayFile(const std::string& path, const std::function<void()>& idle) {
+double SdlAudio::PlayFile(const std::string& path, const std::function<void()>& idle) {
   std::vector<std::int16_t> samples;
-  if (!LoadWav(path, samples) || !Ready()) return;
+  if (!LoadWav(path, samples) || !Ready()) return 0;
   Queue(samples.data(), samples.size());
   WaitDrained(idle);
+  return static_cast<double>(samples.size() / 2) * 1000.0 / kRate;
 }
 
 std::uint64_t SdlAudio::FramesPlayed() {

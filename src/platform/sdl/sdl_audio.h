@@ -30,8 +30,9 @@ class SdlAudio {
   // Waits until the last queued sample has played. `idle` runs between checks.
   void WaitDrained(const std::function<void()>& idle);
 
-  // Plays a WAV file to its end. A file that cannot be read, or no device, returns at once.
-  void PlayFile(const std::string& path, const std::function<void()>& idle);
+  // Plays a WAV file to its end and gives its length in milliseconds. A file that cannot be
+  // read, or no device, returns 0 at once.
+  double PlayFile(const std::string& path, const std::function<void()>& idle);
 
   // Stereo frames handed to the device so far that came from sounds (not the silence between
   // them).

@@ -95,6 +95,7 @@ class SdlBackend : public Backend {
   SDL_Cursor* shown_cursor_ = nullptr;  // setting the same cursor again costs a server request
   SdlAudio audio_;
   std::uint64_t refresh_ns_ = 0;  // one refresh of the display
+  Uint32 last_press_ms_ = 0;      // SDL time of the last button press (timing reports)
   ScaleSetting scale_setting_;
   bool fullscreen_ = false;
 };
