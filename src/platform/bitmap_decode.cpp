@@ -1,8 +1,11 @@
 #include "platform/bitmap_decode.h"
 
+#include <endian.h>
 #include <algorithm>
 #include <array>
+
 #include <cstdint>
+#include <cstring>
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
@@ -56,6 +59,12 @@ struct Channel {
     return static_cast<std::uint8_t>(out);
   }
 };
+
+std::uint32_t Load32(const unsigned char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return le32toh(v);
+}
 
 struct Header {
   long long width = 0;
@@ -233,13 +242,18 @@ Surface DecodeBmp(const unsigned char* data, std::size_t size) {
         r.At(pixels_at + stride * static_cast<std::size_t>(h.top_down ? y : height - 1 - y));
     Color* o = out.pixels.data() + static_cast<std::size_t>(y) * width;
     switch (h.bits) {
-      case 24:
-        for (int x = 0; x < width; ++x, in += 3) o[x] = Rgb(in[2], in[1], in[0]);
+      case 24: {
+        // Blue, green, red read as one little-endian word are 0x??RRGGBB already. The last
+        // pixel of a row is read bytewise: its fourth byte may lie past the file's end.
+        for (int x = 0; x + 1 < width; ++x) o[x] = Load32(in + 3 * x) & 0xFFFFFFu;
+        const unsigned char* last = in + 3 * (width - 1);
+        o[width - 1] = Rgb(last[2], last[1], last[0]);
         break;
+      }
       case 32:
         if (plain32) {
           // Windows ignores the fourth byte.
-          for (int x = 0; x < width; ++x, in += 4) o[x] = Rgb(in[2], in[1], in[0]);
+          for (int x = 0; x < width; ++x) o[x] = Load32(in + 4 * x) & 0xFFFFFFu;
           break;
         }
         for (int x = 0; x < width; ++x, in += 4) {
