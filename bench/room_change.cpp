@@ -2,9 +2,15 @@
 // with everything it does (room file, the three pictures, the repaint of the room and every
 // frame of the panel slide) except its 500 ms pause, which the headless backend's virtual
 // clock takes instead of a real wait. The floor decodes the room's three pictures with the
-// platform's loader and makes one full-screen copy.
+// platform's loader and makes one full-screen copy. The read floor is the least any loader
+// can do: read the three files' bytes and convert one 640 x 480 picture's 24-bit rows into
+// 32-bit pixels.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,6 +54,50 @@ void BM_CargaSala_Floor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CargaSala_Floor)->Unit(benchmark::kMicrosecond);
+
+void ReadWhole(const std::string& path, std::vector<unsigned char>& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    if (fd >= 0) ::close(fd);
+    return;
+  }
+  bytes.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+}
+
+void BM_CargaSala_ReadFloor(benchmark::State& state) {
+  bench::HeadlessStore store("OUTSIDE");
+  const std::string rooms = store.Folder() + "rooms/";
+  const std::vector<std::string> files = {rooms + kSala + "0.grf", rooms + kSala + "1.grf",
+                                          rooms + kSala + ".grf"};
+  std::vector<std::vector<unsigned char>> bytes(files.size());
+  std::vector<std::uint32_t> pixels(640 * 480);
+  for (auto _ : state) {
+    for (size_t i = 0; i < files.size(); ++i) ReadWhole(files[i], bytes[i]);
+    const std::vector<unsigned char>& b = bytes[0];
+    if (b.size() < 54 + 640 * 480 * 3) {
+      state.SkipWithError("the room's picture is not a 640 x 480 24-bit file");
+      break;
+    }
+    const unsigned char* in = b.data() + 54;
+    for (int y = 479; y >= 0; --y, in += 640 * 3) {
+      std::uint32_t* out = pixels.data() + static_cast<size_t>(y) * 640;
+      for (int x = 0; x < 640; ++x)
+        out[x] = std::uint32_t(in[x * 3]) | (std::uint32_t(in[x * 3 + 1]) << 8) |
+                 (std::uint32_t(in[x * 3 + 2]) << 16);
+    }
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CargaSala_ReadFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,6 +9,12 @@ foreach(program brindock brindock-storegen brindock-check brindock-shots brindoc
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# The clip decoder module, loaded by the program with its first clip.
+if(TARGET brindock_media)
+  install(TARGETS brindock_media LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/brindock)
+  target_compile_definitions(brindock_platform PRIVATE
+    BRINDOCK_MEDIA_INSTALLED="${CMAKE_INSTALL_FULL_LIBDIR}/brindock/brindock_media.so")
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brindock)
 
 # The sample store (without the program built beside it and without saved selections) and

@@ -5,13 +5,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string path = fuzzing::Write("rooms/P.grf", data, size);
-  platform::Bitmap b;
+  platform::Bitmap b(3, 2, platform::clPurple);
   try {
     b.LoadFromFile(path);
   } catch (const platform::Error&) {
-    if (!b.Empty()) std::abort();  // a failed load leaves the bitmap empty
+    // A failed load leaves the picture held before untouched.
+    if (b.Width() != 3 || b.Height() != 2 || b.Pixel(2, 1) != platform::clPurple) std::abort();
     return 0;
   }
+  if (static_cast<long long>(b.Width()) * b.Height() > platform::kMaxBitmapPixels) std::abort();
   // Every pixel is readable.
   volatile std::uint32_t sum = 0;
   for (int y = 0; y < b.Height(); y += 7)

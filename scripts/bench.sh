@@ -33,13 +33,46 @@ window_runs() {
     t0=$(date +%s%N)
     BRINDOCK_FIRST_FRAME=exit timeout 60 "$build/bench/bench_startup_floor" 2>&1 |
       awk -v t0="$t0" '$1 == "brindock-frame" { printf "floor %.1f\n", ($3 - t0) / 1e6 - $4 }' || true
+    # The no-GL floor: SDL alone, the window's own surface; its time and its peak memory.
+    t0=$(date +%s%N)
+    BRINDOCK_FIRST_FRAME=exit timeout 60 "$build/bench/bench_nogl_floor" 2>&1 |
+      awk -v t0="$t0" '$1 == "brindock-frame" { printf "nogl %.1f\n", ($3 - t0) / 1e6 - $4 }
+        $1 == "peak_rss_kb" { print "noglrss", $2 }' || true
     # The store's first frame is the window opening blank: the entry room is
     # painted by the paint that follows, and shown from the second frame (the first of the
-    # panel slide). The time it spent in its pause (Sleep) is taken off.
+    # panel slide). The time it spent in its pause (Sleep) is taken off. The peak memory is
+    # the process's at that frame (it ends there).
     t0=$(date +%s%N)
-    BRINDOCK_FIRST_FRAME=2 timeout 60 ./brindock "$keyword" 2>&1 |
-      awk -v t0="$t0" '$1 == "brindock-frame" { printf "store%s %.1f\n", $2, ($3 - t0) / 1e6 - $4 }' || true
+    BRINDOCK_FIRST_FRAME=2 timeout 60 /usr/bin/time -f "storerss %M" ./brindock "$keyword" 2>&1 |
+      awk -v t0="$t0" '$1 == "brindock-frame" { printf "store%s %.1f\n", $2, ($3 - t0) / 1e6 - $4 }
+        $1 == "storerss" { print }' || true
   done
+  # The store left open with nothing happening: its CPU time over 10 s. Then clicks on a zone
+  # whose command does nothing (command N, top right of OUTSIDE): from the press to the end of
+  # the click sound, when the command starts.
+  echo "== idle CPU and the zone click" >&2
+  BRINDOCK_CLICK_STATS=1 ./brindock "$keyword" 2>"$build/bench-results/idle.log" &
+  local pid=$! wid ticks0 ticks1 hz
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brindock$' 2>/dev/null | head -n 1) || true
+  if [ -n "$wid" ]; then
+    sleep 3  # the entry room's pause and slide
+    hz=$(getconf CLK_TCK)
+    ticks0=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    sleep 10
+    ticks1=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    awk -v a="$ticks0" -v b="$ticks1" -v hz="$hz" 'BEGIN { printf "idle %.2f\n", (b - a) / hz / 10 * 100 }'
+    xdotool mousemove --window "$wid" 560 60
+    sleep 0.5
+    for ((i = 0; i < runs; ++i)); do
+      xdotool click 1
+      sleep 0.4
+    done
+    sleep 0.5
+  fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  awk '$1 == "brindock-click" { split($2, s, "="); split($3, p, "="); print "clicklen", s[2];
+    print "click", p[2] }' "$build/bench-results/idle.log"
   echo "== the clip in a window" >&2
   BRINDOCK_CLIP_STATS=1 timeout 120 "$build/bench/bench_clip_window" 2>&1 |
     awk '$1 == "brindock-clip" { print "clip", $0 }' || true
@@ -130,6 +163,13 @@ worst=$(sed -n 's/.* worst_ms=\([0-9.]*\).*/\1/p' <<<"$clip_line")
   echo "clip decoding, 640 x 480 Cinepak 10 s|$(cpu_ns clip_decode BM_ClipDecode)|10000000000|speed|20|ns"
   echo "clip in a window: late or dropped frames|$((${late:-999} + ${dropped:-999}))|0|count|0|frames of ${frames:-?}, worst delay ${worst:-?} ms"
   echo "peak memory walking the whole store|$(median "$out/memory.txt" walk)|$(median "$out/memory.txt" floor)|le|1.5|KiB"
+  echo "-- against the no-GL floor (SDL alone, the window's own surface)||||"
+  echo "start-up to the entry room, pause excluded|$(median "$out/window.txt" store2)|$(median "$out/window.txt" nogl)|le|1.5|ms"
+  echo "peak memory at the entry room's frame|$(median "$out/window.txt" storerss)|$(median "$out/window.txt" noglrss)|le|2.5|KiB"
+  echo "peak memory walking the whole store|$(median "$out/memory.txt" walk)|$(median "$out/window.txt" noglrss)|le|3|KiB"
+  echo "room change (CargaSala, no pause)|$(cpu_ns room_change BM_CargaSala)|$(cpu_ns room_change BM_CargaSala_ReadFloor)|le|1.5|ns"
+  echo "idle CPU over 10 s, store open|$(median "$out/window.txt" idle)|1|lt|1|% of a core"
+  echo "zone click: press to the command's start|$(median "$out/window.txt" click)|$(median "$out/window.txt" clicklen)|plus|25|ms"
 } >"$out/table.txt"
 
 awk -F'|' '
@@ -148,6 +188,7 @@ awk -F'|' '
   BEGIN {
     printf "%-42s %11s %11s %14s %16s  %s\n", "figure", "measured", "floor", "ratio", "goal", "met"
   }
+  $1 ~ /^--/ { print $1; next }
   {
     name = $1; m = $2; f = $3; kind = $4; goal = $5; unit = $6
     ratio = ""; target = ""; met = ""
@@ -170,6 +211,17 @@ awk -F'|' '
       if (!bad && m > 0) ratio = sprintf("%.1f x real", f / m)
       target = ">= " goal " x real"
       met = (!bad && m > 0 && f / m >= goal) ? "met" : "NOT MET"
+    } else if (kind == "lt") {
+      target = "< " goal " " unit
+      met = (!bad && m < goal) ? "met" : "NOT MET"
+      printf "%-42s %11s %11s %14s %16s  %s\n", name, sprintf("%.2f %%", m), "0", "", target, met
+      next
+    } else if (kind == "plus") {
+      if (!bad) ratio = sprintf("+%.1f ms", m - f)
+      target = "<= sound + " goal " ms"
+      met = (!bad && m <= f + goal) ? "met" : "NOT MET"
+      printf "%-42s %11s %11s %14s %16s  %s\n", name, sprintf("%.1f ms", m), sprintf("%.1f ms", f), ratio, target, met
+      next
     } else if (kind == "count") {
       ratio = ""
       target = "0"

@@ -18,10 +18,11 @@ class Bitmap {
   Bitmap& operator=(Bitmap&& other) noexcept;
   ~Bitmap() = default;
 
-  // Loads a BMP (any extension; every variant SDL reads, plus 8-bit files whose indexes go
-  // beyond a short palette). The path is a store path (see paths.h). A missing file raises
-  // EFOpenError with the path as given; a file that is not a valid BMP, or whose declared
-  // size is absurd, raises EInvalidGraphic. On failure the bitmap is left empty.
+  // Loads a BMP (any extension; see bitmap_decode.h for the variants). The path is a store
+  // path (see paths.h). A missing file, or one that is not a regular file, raises EFOpenError
+  // with the path as given; a file that is not a valid BMP, or whose declared size is beyond
+  // the caps below, raises EInvalidGraphic. On failure the bitmap keeps the picture it held,
+  // as a Windows bitmap does.
   void LoadFromFile(const std::string& store_path);
   // Writes a 24-bit BMP.
   void SaveToFile(const std::string& store_path) const;
@@ -51,8 +52,11 @@ class Bitmap {
 // covers the page exactly is copied instead of drawn over a fill: one pass, not two.
 Bitmap PageWith(const Bitmap& picture, int width, int height);
 
-// Largest picture side and area accepted before any allocation.
-constexpr int kMaxBitmapSide = 16384;
-constexpr long long kMaxBitmapPixels = 64LL * 1024 * 1024;
+// Largest picture side and area accepted before any allocation. Every picture of a store is
+// at most screen-sized (640 x 480), but a strip font is one long row of letters; the area cap
+// (four times 1024 x 1024 bytes, 3.4 screens) keeps a store of small files that declare huge
+// pictures from taking the program's memory.
+constexpr int kMaxBitmapSide = 8192;
+constexpr long long kMaxBitmapPixels = 1024LL * 1024;
 
 }  // namespace platform

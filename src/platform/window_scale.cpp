@@ -48,4 +48,37 @@ bool MapToPicture(const Rect& placed, int width, int height, int window_x, int w
   return true;
 }
 
+void DrawScaled(const std::uint32_t* pixels, int width, int height, const Rect& placed,
+                std::uint32_t* target, int target_w, int target_h, std::size_t pitch) {
+  auto row_of = [&](int y) {
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target) +
+                                            pitch * static_cast<std::size_t>(y));
+  };
+  const int scale = width > 0 ? std::max(1, placed.Width() / width) : 1;
+  const int left = std::clamp(placed.left, 0, target_w);
+  const int right = std::clamp(placed.left + width * scale, left, target_w);
+  const int top = std::clamp(placed.top, 0, target_h);
+  const int bottom = std::clamp(placed.top + height * scale, top, target_h);
+  for (int y = 0; y < top; ++y) std::fill_n(row_of(y), target_w, 0u);
+  for (int y = bottom; y < target_h; ++y) std::fill_n(row_of(y), target_w, 0u);
+  const std::size_t row_bytes = sizeof(std::uint32_t) * static_cast<std::size_t>(right - left);
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* out = row_of(y);
+    std::fill(out, out + left, 0u);
+    std::fill(out + right, out + target_w, 0u);
+    const int sy = (y - placed.top) / scale;
+    if (sy >= height) continue;
+    if ((y - placed.top) % scale != 0 && y > top) {
+      std::memcpy(out + left, row_of(y - 1) + left, row_bytes);  // the row above, again
+      continue;
+    }
+    const std::uint32_t* in = pixels + static_cast<std::size_t>(sy) * width;
+    if (scale == 1) {
+      std::memcpy(out + left, in + (left - placed.left), row_bytes);
+      continue;
+    }
+    for (int x = left; x < right; ++x) out[x] = in[(x - placed.left) / scale];
+  }
+}
+
 }  // namespace platform

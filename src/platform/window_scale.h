@@ -2,6 +2,8 @@
 // How the 640 x 480 screen and its dialogs are shown on today's displays: at an integer scale
 // or full screen, always with whole pixels (sharp) and black bars around (letterboxed). The
 // forms keep their own coordinates; the pointer is mapped back.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/geometry.h"
@@ -33,5 +35,12 @@ Rect LetterboxRect(int width, int height, int window_w, int window_h);
 // Maps a window point to the picture's own coordinates. False for a point on the bars.
 bool MapToPicture(const Rect& placed, int width, int height, int window_x, int window_y, int& x,
                   int& y);
+
+// Draws a WIDTH x HEIGHT block of 0x00RRGGBB pixels into a 32-bit target of TARGET_W x
+// TARGET_H pixels (PITCH bytes a row) at PLACED, each pixel as a PLACED.Width() / WIDTH square
+// (nearest pixel, whole pixels only), and fills the rest of the target black. PLACED must lie
+// inside the target (LetterboxRect gives such a rectangle).
+void DrawScaled(const std::uint32_t* pixels, int width, int height, const Rect& placed,
+                std::uint32_t* target, int target_w, int target_h, std::size_t pitch);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // BMP loading: every variant the loader reads, short palettes, and refused files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
@@ -323,12 +324,18 @@ TEST_F(BitmapFiles, MissingFileNamesThePathAsWritten) {
     EXPECT_EQ(e.ClassName(), "EFOpenError");
     EXPECT_EQ(std::string(e.what()), "Cannot open file " + store_path);
   }
-  EXPECT_TRUE(bitmap.Empty());
+  // A failed load leaves the picture as it was.
+  ASSERT_EQ(bitmap.Width(), 4);
+  EXPECT_EQ(bitmap.Pixel(3, 3), kRed);
 }
 
-TEST_F(BitmapFiles, FolderInsteadOfFileCannotBeOpened) {
+TEST_F(BitmapFiles, FolderOrPipeInsteadOfFileCannotBeOpened) {
   Bitmap bitmap;
   EXPECT_THROW(bitmap.LoadFromFile(dir.Path().string()), platform::EFOpenError);
+  // A named pipe with no writer would block a plain open for good.
+  const std::string fifo = dir / "pipe.grf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(bitmap.LoadFromFile(fifo), platform::EFOpenError);
 }
 
 Spec Plain24() {
@@ -354,6 +361,28 @@ TEST_F(BitmapFiles, RefusesFilesThatAreNotValidPictures) {
   os2_v2[14] = 16;  // the 16-byte OS/2 2.x header
   std::string bad_bits = Encode(Plain24());
   bad_bits[28] = 7;
+  Spec rle;
+  rle.bits = 8;
+  rle.compression = 1;
+  rle.palette = kSixColours;
+  rle.colors_used = 6;
+  rle.pixels = Chars({0x03, 4, 0x00, 0x00, 0x03, 2});  // two rows, no end mark
+  const std::string rle_unended = Encode(rle);
+  rle.pixels = Chars({0x00, 0x05, 1, 2, 3});  // a literal of five with three given
+  const std::string rle_cut_literal = Encode(rle);
+  Spec rle24 = Plain24();
+  rle24.compression = 1;  // RLE8 on a 24-bit picture
+  Spec fields24 = Plain24();
+  fields24.compression = 3;  // bit fields on a 24-bit picture
+  fields24.masks = {0xFF0000, 0xFF00, 0xFF};
+  Spec jpeg = Plain24();
+  jpeg.compression = 4;
+  Spec cut_palette;
+  cut_palette.bits = 8;
+  cut_palette.palette = kSixColours;
+  cut_palette.colors_used = 6;
+  std::string palette_cut = Encode(cut_palette);
+  palette_cut.resize(14 + 40 + 10);  // the header and two and a half entries
   const struct {
     std::string name;
     std::string bytes;
@@ -371,6 +400,12 @@ TEST_F(BitmapFiles, RefusesFilesThatAreNotValidPictures) {
       {"area too large", WithSize(16000, 16000)},
       {"absurd size", WithSize(0x7FFFFFFF, 0x7FFFFFFF)},
       {"most negative height", WithSize(3, -2147483647 - 1)},
+      {"RLE8 without its end mark", rle_unended},
+      {"RLE8 literal cut short", rle_cut_literal},
+      {"RLE8 on 24 bits", Encode(rle24)},
+      {"bit fields on 24 bits", Encode(fields24)},
+      {"JPEG compression", Encode(jpeg)},
+      {"palette cut short", palette_cut},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -383,7 +418,8 @@ TEST_F(BitmapFiles, RefusesFilesThatAreNotValidPictures) {
       EXPECT_EQ(e.ClassName(), "EInvalidGraphic");
       EXPECT_EQ(std::string(e.what()), "Bitmap image is not valid");
     }
-    EXPECT_TRUE(bitmap.Empty());
+    ASSERT_EQ(bitmap.Width(), 2);  // the picture held before is untouched
+    EXPECT_EQ(bitmap.Pixel(1, 1), kRed);
   }
 }
 

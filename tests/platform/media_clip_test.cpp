@@ -191,6 +191,62 @@ TEST(ClipDecoder, SoundWithAnAbsurdRateIsLeftOut) {
   EXPECT_EQ(n, 5);
 }
 
+// The video stream's frame duration in an AVI file: the stream header's scale and rate
+// (seconds per frame = scale / rate).
+void SetFrameDuration(std::vector<char>& bytes, std::uint32_t scale, std::uint32_t rate) {
+  const std::string tag = "strh";
+  auto strh = std::search(bytes.begin(), bytes.end(), tag.begin(), tag.end());
+  ASSERT_NE(strh, bytes.end());
+  const size_t data = static_cast<size_t>(strh - bytes.begin()) + 8;
+  ASSERT_EQ(std::string(bytes.begin() + data, bytes.begin() + data + 4), "vids");
+  for (int i = 0; i < 4; ++i) {
+    bytes[data + 20 + i] = static_cast<char>(scale >> (8 * i));
+    bytes[data + 24 + i] = static_cast<char>(rate >> (8 * i));
+  }
+}
+
+// A frame that lasts for days would block the store until it is killed: a clip with a frame
+// longer than 10 s or a length over one hour is refused when it opens.
+TEST(ClipDecoder, ClipsWithEndlessFramesOrOverAnHourAreRefused) {
+  TempDir dir;
+  const auto few = ReadBytes(WriteTestClip(dir / "few.avi", ClipCodec::RawBgr24, 3));
+  const auto many = ReadBytes(WriteTestClip(dir / "many.avi", ClipCodec::RawBgr24, 401));
+  struct Case {
+    const char* name;
+    const std::vector<char>* clip;
+    std::uint32_t scale, rate;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"one frame per 100,000 s", &few, 100000, 1, true},
+      {"11 s frames", &few, 11, 1, true},
+      {"10.5 s frames", &few, 21, 2, true},
+      {"10 s frames", &few, 10, 1, false},
+      {"401 frames of 9 s: over an hour", &many, 9, 1, true},
+      {"401 frames of 8 s: 53 minutes", &many, 8, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<char> bytes = *c.clip;
+    SetFrameDuration(bytes, c.scale, c.rate);
+    WriteBytes(dir / "slow.avi", bytes);
+    if (!c.refused) {
+      ClipDecoder clip(dir / "slow.avi");
+      ClipDecoder::Frame frame;
+      ASSERT_TRUE(clip.NextFrame(frame));
+      ASSERT_TRUE(clip.NextFrame(frame));
+      EXPECT_NEAR(frame.time, double(c.scale) / c.rate, 1e-6);
+      continue;
+    }
+    try {
+      ClipDecoder clip(dir / "slow.avi");
+      ADD_FAILURE() << "opened";
+    } catch (const platform::EMCIDeviceError& e) {
+      EXPECT_NE(e.Message().find(dir / "slow.avi"), std::string::npos) << e.Message();
+    }
+  }
+}
+
 TEST(ClipWriter, SameInputGivesSameBytes) {
   for (const CodecCase& c : kCodecs) {
     SCOPED_TRACE(c.name);

@@ -160,6 +160,25 @@ TEST_F(SdlAudioTest, PlaysEachEncodingToItsEnd) {
   }
 }
 
+// A click costs its sound: the device is given the sound's own frames and nothing after them,
+// and the wait ends once they have played (the silence the device plays between sounds is not
+// waited for).
+TEST_F(SdlAudioTest, ASoundIsWaitedForUntilItsLastSampleAndNoLonger) {
+  const Wav click = Pcm16(0.06, 2, 44100);
+  media_test::WriteBytes(dir / "click.wav", Riff(click));
+  platform::SdlAudio audio;
+  ASSERT_TRUE(audio.Ready());
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    const auto start = Clock::now();
+    audio.PlayFile(dir / "click.wav", {});
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_GE(took, 0.06 - 0.002);
+    // Every frame of the sound has been handed out, and no padding was queued behind it.
+    EXPECT_EQ(audio.FramesPlayed(), std::uint64_t(round) * click.frames);
+  }
+}
+
 TEST_F(SdlAudioTest, WhatCannotBePlayedReturnsAtOnce) {
   media_test::WriteBytes(dir / "garbage.wav", std::vector<char>(3000, 'g'));
   auto truncated = Riff(Pcm16(0.5, 1, 22050));

@@ -2,6 +2,10 @@
 // pointer mapped back to the form's own pixels.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/window_scale.h"
 
 namespace platform {
@@ -81,6 +85,41 @@ TEST(WindowScale, PointerMappedToTheFormsPixels) {
   ASSERT_TRUE(MapToPicture(Rect{0, 0, 640, 480}, 640, 480, 637, 3, x, y));
   EXPECT_EQ(x, 637);
   EXPECT_EQ(y, 3);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The software scaler: each form pixel becomes a whole square, the bars are black, and a
+// picture larger than the window is cut, never written outside the target.
+TEST(WindowScale, DrawScaledGivesWholePixelsAndBlackBars) {
+  const std::uint32_t pixels[] = {0x111111, 0x222222, 0x333333,  //
+                                  0x444444, 0x555555, 0x666666};
+  struct Case {
+    int target_w, target_h;
+  };
+  for (const Case c : {Case{3, 2}, Case{7, 5}, Case{10, 6}, Case{2, 1}}) {
+    SCOPED_TRACE(std::to_string(c.target_w) + "x" + std::to_string(c.target_h));
+    const Rect placed = LetterboxRect(3, 2, c.target_w, c.target_h);
+    const int scale = FitScale(3, 2, c.target_w, c.target_h);
+    // A guard row past the end catches writes outside the target.
+    std::vector<std::uint32_t> target(static_cast<size_t>(c.target_w) * (c.target_h + 1),
+                                      0xDEADBEEF);
+    DrawScaled(pixels, 3, 2, placed, target.data(), c.target_w, c.target_h,
+               sizeof(std::uint32_t) * c.target_w);
+    for (int y = 0; y < c.target_h; ++y)
+      for (int x = 0; x < c.target_w; ++x) {
+        const int fx = x - placed.left, fy = y - placed.top;
+        const bool inside = fx >= 0 && fy >= 0 && fx < 3 * scale && fy < 2 * scale;
+        const std::uint32_t want = inside ? pixels[(fy / scale) * 3 + fx / scale] : 0u;
+        ASSERT_EQ(target[static_cast<size_t>(y) * c.target_w + x], want) << x << "," << y;
+      }
+    for (int x = 0; x < c.target_w; ++x)
+      EXPECT_EQ(target[static_cast<size_t>(c.target_h) * c.target_w + x], 0xDEADBEEFu);
+  }
 }
 
 }  // namespace

@@ -1,41 +1,44 @@
 #pragma once
-// Decoding of AVI clips with FFmpeg: video frames as 32-bit pixels with their times, and the
-// sound track as 16-bit stereo 44100 Hz samples.
+// Decoding of AVI clips: video frames as 32-bit pixels with their times, and the sound track
+// as 16-bit stereo 44100 Hz samples. The decoding itself (FFmpeg, with the hundred or so
+// libraries it pulls in) is a module of its own, loaded when the first clip opens: a run
+// that plays no clip never pays for it.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/media/clip_source.h"
 
 namespace platform {
 
 class ClipDecoder {
  public:
-  // Opens the clip (native path). Raises EMCIDeviceError when it cannot be opened or has no
-  // decodable video stream.
+  // Opens the clip (native path). Raises EMCIDeviceError when it cannot be opened, has no
+  // decodable video stream, or when the media module cannot be loaded.
   explicit ClipDecoder(const std::string& native_path);
   ~ClipDecoder();
   ClipDecoder(const ClipDecoder&) = delete;
   ClipDecoder& operator=(const ClipDecoder&) = delete;
 
-  const std::string& Path() const;  // the native path it was opened from
-  int Width() const;
-  int Height() const;
-  double DurationSeconds() const;  // the longer of video and sound
+  const std::string& Path() const { return path_; }  // the native path it was opened from
+  int Width() const { return source_->Width(); }
+  int Height() const { return source_->Height(); }
+  double DurationSeconds() const { return source_->DurationSeconds(); }  // video or sound
 
-  struct Frame {
-    double time = 0;  // seconds from the start
-    Surface image;    // Width() x Height()
-  };
+  using Frame = ClipFrame;
   // The next video frame; false at the end (or where the clip breaks off).
-  bool NextFrame(Frame& frame);
+  bool NextFrame(Frame& frame) { return source_->NextFrame(frame); }
   // All of the sound track, interleaved stereo S16 at 44100 Hz (empty when there is none).
-  const std::vector<std::int16_t>& Audio();
+  const std::vector<std::int16_t>& Audio() { return source_->Audio(); }
+
+  // Where the media module is looked for: beside the running program, where it is
+  // installed, then where the build put it.
+  static std::vector<std::string> ModulePlaces();
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::string path_;
+  std::unique_ptr<ClipSource> source_;
 };
 
 }  // namespace platform

@@ -12,11 +12,15 @@
 namespace platform {
 namespace {
 
-constexpr int kTailSilenceMs = 100;
-
 struct WavFree {
   void operator()(Uint8* p) const { SDL_FreeWAV(p); }
 };
+
+std::uint64_t NowNs() {
+  static const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  const std::uint64_t count = SDL_GetPerformanceCounter();
+  return count / frequency * 1'000'000'000ull + count % frequency * 1'000'000'000ull / frequency;
+}
 
 }  // namespace
 
@@ -34,45 +38,95 @@ bool SdlAudio::Ready() {
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = 1024;
+  want.samples = kDeviceFrames;
+  want.callback = &SdlAudio::Feed;
+  want.userdata = this;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  // The format asked for is the format fed: SDL converts if the device wants another.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (!device_) return false;
-  device_buffer_samples_ = have.samples;
-  device_rate_ = have.freq > 0 ? have.freq : kRate;
+  device_frames_ = have.samples > 0 ? have.samples : kDeviceFrames;
+  device_rate_ = kRate;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const bool immediate =
+      driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0);
+  latency_ns_ = immediate ? 0 : 1'000'000'000ull * device_frames_ / device_rate_;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
-void SdlAudio::Queue(const std::int16_t* samples, std::size_t count) {
-  if (!Ready()) return;
-  if (count) SDL_QueueAudio(device_, samples, static_cast<Uint32>(count * sizeof(std::int16_t)));
-  std::vector<std::int16_t> silence(static_cast<std::size_t>(kRate) * kTailSilenceMs / 1000 * 2);
-  SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(silence.size() * 2));
+void SdlAudio::Feed(void* self, std::uint8_t* stream, int bytes) {
+  auto& a = *static_cast<SdlAudio*>(self);
+  const std::size_t wanted = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+  const std::size_t left = a.queue_.size() - a.read_;
+  const std::size_t n = std::min(wanted, left) & ~std::size_t(1);  // whole stereo frames
+  if (n) {
+    std::memcpy(stream, a.queue_.data() + a.read_, n * sizeof(std::int16_t));
+    a.read_ += n;
+    a.frames_played_ += n / 2;
+    if (a.read_ == a.queue_.size()) {
+      a.last_handed_ns_ = NowNs();
+      a.last_tail_frames_ = static_cast<int>(n / 2);
+    }
+  }
+  std::memset(stream + n * sizeof(std::int16_t), 0, (wanted - n) * sizeof(std::int16_t));
 }
 
-void SdlAudio::PlayFile(const std::string& path, const std::function<void()>& idle) {
+void SdlAudio::Queue(const std::int16_t* samples, std::size_t count) {
+  if (!Ready() || count < 2) return;
+  SDL_LockAudioDevice(device_);
+  if (read_ == queue_.size()) {  // all played: start afresh
+    queue_.clear();
+    read_ = 0;
+  }
+  queue_.insert(queue_.end(), samples, samples + (count & ~std::size_t(1)));
+  SDL_UnlockAudioDevice(device_);
+}
+
+double SdlAudio::PlayFile(const std::string& path, const std::function<void()>& idle) {
   std::vector<std::int16_t> samples;
-  if (!LoadWav(path, samples) || !Ready()) return;
+  if (!LoadWav(path, samples) || !Ready()) return 0;
   Queue(samples.data(), samples.size());
   WaitDrained(idle);
+  return static_cast<double>(samples.size() / 2) * 1000.0 / kRate;
+}
+
+std::uint64_t SdlAudio::FramesPlayed() {
+  if (!device_) return 0;
+  SDL_LockAudioDevice(device_);
+  const std::uint64_t frames = frames_played_;
+  SDL_UnlockAudioDevice(device_);
+  return frames;
 }
 
 void SdlAudio::WaitDrained(const std::function<void()>& idle) {
   if (!device_) return;
-  while (SDL_GetQueuedAudioSize(device_) > 0) {
-    // A termination signal cuts the sound short.
+  for (;;) {
+    SDL_LockAudioDevice(device_);
+    // A termination signal cuts the sound short: nothing more is handed to the device.
     if (StopRequested()) {
-      SDL_ClearQueuedAudio(device_);
+      read_ = queue_.size();
+      SDL_UnlockAudioDevice(device_);
+      return;
+    }
+    const bool handed = read_ == queue_.size();
+    const std::uint64_t handed_ns = last_handed_ns_;
+    const int tail = last_tail_frames_;
+    SDL_UnlockAudioDevice(device_);
+    if (handed) {
+      // The last buffer plays its sound frames first, then silence.
+      const std::uint64_t end = handed_ns + latency_ns_ +
+                                1'000'000'000ull * static_cast<std::uint64_t>(tail) /
+                                    static_cast<std::uint64_t>(device_rate_);
+      for (std::uint64_t now = NowNs(); now < end && !StopRequested(); now = NowNs()) {
+        if (idle) idle();
+        const std::uint64_t left_ms = (end - now) / 1'000'000;
+        SDL_Delay(static_cast<Uint32>(std::clamp<std::uint64_t>(left_ms, 1, 5)));
+      }
       return;
     }
     if (idle) idle();
-    SDL_Delay(5);
-  }
-  const Uint64 end = SDL_GetTicks64() + 2ull * device_buffer_samples_ * 1000 / device_rate_;
-  while (SDL_GetTicks64() < end && !StopRequested()) {
-    if (idle) idle();
-    SDL_Delay(5);
+    SDL_Delay(2);
   }
 }
 

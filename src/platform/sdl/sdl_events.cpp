@@ -108,6 +108,7 @@ bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
       else
         return false;
       ev.type = e.type == SDL_MOUSEBUTTONDOWN ? Event::Type::MouseDown : Event::Type::MouseUp;
+      if (e.type == SDL_MOUSEBUTTONDOWN) last_press_ms_ = e.button.timestamp;
       ev.target = FormOfWindow(e.button.windowID);
       if (!ToForm(ev.target, e.button.x, e.button.y, ev)) return false;
       ev.shift = ShiftOf(SDL_GetModState());
@@ -249,7 +250,9 @@ void SdlBackend::Sleep(int milliseconds) {
 }
 
 void SdlBackend::PlaySound(const std::string& native_path) {
-  audio_.PlayFile(native_path, [this] { PumpWhileBusy(); });
+  const double sound_ms = audio_.PlayFile(native_path, [this] { PumpWhileBusy(); });
+  if (sound_ms > 0)
+    timing::SoundPlayed(sound_ms, static_cast<double>(SDL_GetTicks() - last_press_ms_));
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/forms.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/sdl_window_backend.h"
 #include "platform/sdl/timing_report.h"
 #include "platform/signals.h"
@@ -14,6 +15,12 @@
 namespace platform {
 
 namespace {
+
+std::uint64_t NowNs() {
+  static const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  const std::uint64_t count = SDL_GetPerformanceCounter();
+  return count / frequency * 1'000'000'000ull + count % frequency * 1'000'000'000ull / frequency;
+}
 
 Form* Top(const std::vector<Form*>& forms) {
   return forms.empty() ? nullptr : forms.back();
@@ -31,8 +38,11 @@ SdlBackend::SdlBackend() {
   // Closing a window is a request to the form, not the end of the program.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // Scaled pictures keep whole, sharp pixels.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Frames go to the window's own surface, copied by the window system's plain image
+  // transfer: asking SDL for an accelerated surface would load a whole OpenGL stack (a
+  // software one on machines without a GPU) to show a 640 x 480 picture. The environment
+  // variable SDL_FRAMEBUFFER_ACCELERATION still overrides this.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::string warning;
   scale_setting_ = ParseScaleSetting(std::getenv(kScaleVariable), warning);
   if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
@@ -89,18 +99,14 @@ SdlBackend::Window& SdlBackend::CreateWindow(Form& form) {
                                    w->width * scale, w->height * scale, flags));
   if (!w->window)
     throw Error("EDisplayError", std::string("Cannot create a window: ") + SDL_GetError());
-  w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!w->renderer) w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, 0));
-  if (!w->renderer)
-    w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!w->renderer)
+  SetWindowIcon(w->window.get());
+  // The surface exists before the window is shown or marked modal: creating it later could
+  // lose the mark (see ApplyModal).
+  if (!SDL_GetWindowSurface(w->window.get()))
     throw Error("EDisplayError", std::string("Cannot draw in a window: ") + SDL_GetError());
   // The form keeps its own size whatever the window's: the picture is scaled when drawn and
   // the pointer mapped back (see Redraw and Translate).
   w->placed = Rect{0, 0, w->width * scale, w->height * scale};
-  w->texture.reset(SDL_CreateTexture(w->renderer.get(), SDL_PIXELFORMAT_RGB888,
-                                     SDL_TEXTUREACCESS_STREAMING, w->width, w->height));
   Window& ref = *w;
   windows_[&form] = std::move(w);
   return ref;
@@ -208,43 +214,68 @@ void SdlBackend::Present(Form& form) {
   form.ComposeFrame(w->next);
   const Surface& frame = w->next;
   if (frame.width <= 0 || frame.height <= 0) return;
-  if (frame.width != w->width || frame.height != w->height || !w->texture) {
+  if (frame.width != w->width || frame.height != w->height) {
     w->width = frame.width;
     w->height = frame.height;
     ApplyScale(form, *w);
-    w->texture.reset(SDL_CreateTexture(w->renderer.get(), SDL_PIXELFORMAT_RGB888,
-                                       SDL_TEXTUREACCESS_STREAMING, w->width, w->height));
-    w->has_frame = false;  // a new texture holds nothing yet
-    if (!w->texture) return;
+    w->has_frame = false;
   }
   // A frame like the one shown (a handler that drew nothing new) is not presented again: that
   // would wait for the display's refresh for nothing.
   if (w->has_frame && frame.width == w->frame.width && frame.height == w->frame.height &&
       frame.pixels == w->frame.pixels)
     return;
-  SDL_UpdateTexture(w->texture.get(), nullptr, frame.pixels.data(), frame.width * 4);
   std::swap(w->frame, w->next);
   w->has_frame = true;
+  PaceFrame(*w);
   Redraw(*w);
+  w->presented_ns = NowNs();
   timing::FramePresented();
 }
 
+void SdlBackend::PaceFrame(Window& w) {
+  if (refresh_ns_ == 0) {
+    SDL_DisplayMode mode{};
+    const int index = SDL_GetWindowDisplayIndex(w.window.get());
+    const int hz = SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) == 0 &&
+                           mode.refresh_rate >= 24 && mode.refresh_rate <= 500
+                       ? mode.refresh_rate
+                       : 60;
+    refresh_ns_ = 1'000'000'000ull / static_cast<std::uint64_t>(hz);
+  }
+  if (w.presented_ns == 0) return;
+  const std::uint64_t due = w.presented_ns + refresh_ns_;
+  for (std::uint64_t now = NowNs(); now < due; now = NowNs())
+    SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, (due - now) / 1'000'000)));
+}
+
 void SdlBackend::Redraw(Window& w) {
-  // Window coordinates (the pointer's) and drawing pixels differ on high-density displays.
-  int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+  int win_w = 0, win_h = 0;
   SDL_GetWindowSize(w.window.get(), &win_w, &win_h);
   w.placed = LetterboxRect(w.width, w.height, win_w, win_h);
   if (!w.has_frame) return;
-  if (SDL_GetRendererOutputSize(w.renderer.get(), &out_w, &out_h) != 0) {
-    out_w = win_w;
-    out_h = win_h;
+  // The surface is remade by SDL after the window's size changed.
+  SDL_Surface* out = SDL_GetWindowSurface(w.window.get());
+  if (!out) return;
+  // Window coordinates (the pointer's) and surface pixels may differ on high-density displays.
+  const Rect target = LetterboxRect(w.width, w.height, out->w, out->h);
+  const std::uint32_t format = out->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+    DrawScaled(w.frame.pixels.data(), w.width, w.height, target,
+               static_cast<std::uint32_t*>(out->pixels), out->w, out->h,
+               static_cast<std::size_t>(out->pitch));
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  } else {
+    // Another pixel layout (a 16-bit display): SDL converts while it scales.
+    std::unique_ptr<SDL_Surface, SdlSurfaceDeleter> source(SDL_CreateRGBSurfaceWithFormatFrom(
+        w.frame.pixels.data(), w.width, w.height, 32, w.width * 4, SDL_PIXELFORMAT_RGB888));
+    if (!source) return;
+    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+    SDL_Rect dst{target.left, target.top, target.Width(), target.Height()};
+    SDL_BlitScaled(source.get(), nullptr, out, &dst);
   }
-  const Rect target = LetterboxRect(w.width, w.height, out_w, out_h);
-  const SDL_Rect dst{target.left, target.top, target.Width(), target.Height()};
-  SDL_SetRenderDrawColor(w.renderer.get(), 0, 0, 0, 255);
-  SDL_RenderClear(w.renderer.get());
-  SDL_RenderCopy(w.renderer.get(), w.texture.get(), nullptr, &dst);
-  SDL_RenderPresent(w.renderer.get());
+  SDL_UpdateWindowSurface(w.window.get());
 }
 
 void SdlBackend::SetCursor(int cursor) {

@@ -2,6 +2,7 @@
 // SdlBackend: the Backend of real windows, sound and clips (see sdl_backend.h).
 #include <SDL.h>
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -18,11 +19,8 @@ namespace platform {
 struct SdlWindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
-struct SdlRendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-struct SdlTextureDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+struct SdlSurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 struct SdlCursorDeleter {
   void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
@@ -54,18 +52,17 @@ class SdlBackend : public Backend {
  private:
   struct Window {
     std::unique_ptr<SDL_Window, SdlWindowDeleter> window;
-    std::unique_ptr<SDL_Renderer, SdlRendererDeleter> renderer;
-    std::unique_ptr<SDL_Texture, SdlTextureDeleter> texture;
     int width = 0;  // the form's own size
     int height = 0;
     bool screen = false;     // a stay-on-top form: the one that goes full screen
     Rect placed;             // where the picture is in the window, in window coordinates
-    bool has_frame = false;  // the texture holds a presented frame
-    Surface frame;           // the frame in the texture
+    bool has_frame = false;  // `frame` holds a presented frame
+    Surface frame;           // the frame on screen
     Surface next;            // the frame being composed
     // Showing already asks the form for a paint; the expose that comes with mapping the
-    // window is answered from the texture instead of asking for a second one.
+    // window is answered from `frame` instead of asking for a second one.
     bool map_expose_due = false;
+    std::uint64_t presented_ns = 0;  // when the last frame went to the screen
   };
 
   Window* WindowOf(const Form& form);
@@ -73,7 +70,10 @@ class SdlBackend : public Backend {
   void PlaceWindow(Form& form, Window& w);
   void ApplyModal(Form& form, Window& w);
   Form* FormOfWindow(Uint32 window_id);
-  void Redraw(Window& w);  // shows the texture again (after an expose)
+  void Redraw(Window& w);  // copies `frame` to the window, scaled, with its bars
+  // Waits, without handling events, until one display refresh has passed since the window's
+  // last frame: successive frames (a slide, a blink) are each seen, as with vsync.
+  void PaceFrame(Window& w);
   // The integer scale of every window now: the screen's full-screen scale, or the chosen one,
   // capped so that the screen fits the display.
   int Scale();
@@ -98,6 +98,8 @@ class SdlBackend : public Backend {
   std::unique_ptr<SDL_Cursor, SdlCursorDeleter> hand_;
   SDL_Cursor* shown_cursor_ = nullptr;  // setting the same cursor again costs a server request
   SdlAudio audio_;
+  std::uint64_t refresh_ns_ = 0;  // one refresh of the display
+  Uint32 last_press_ms_ = 0;      // SDL time of the last button press (timing reports)
   ScaleSetting scale_setting_;
   bool fullscreen_ = false;
 };

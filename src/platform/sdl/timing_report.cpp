@@ -46,6 +46,14 @@ void Slept(int milliseconds) {
   slept_ms += std::max(milliseconds, 0);
 }
 
+void SoundPlayed(double sound_ms, double since_press_ms) {
+  const char* v = std::getenv("BRINDOCK_CLICK_STATS");
+  if (!v || !*v) return;
+  std::fprintf(stderr, "brindock-click sound_ms=%.1f press_to_end_ms=%.1f\n", sound_ms,
+               since_press_ms);
+  std::fflush(stderr);
+}
+
 void ClipStats::Frame(double delay_s, double interval_s, bool presented) {
   ++frames;
   if (!presented) {

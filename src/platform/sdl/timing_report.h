@@ -11,7 +11,12 @@
 //   "brindock-clip frames=<n> late=<l> dropped=<d> worst_ms=<w>"
 // where a late frame reached the screen after the next frame's time was due, a dropped frame
 // was not presented at all, and w is the largest delay of a presented frame.
+// BRINDOCK_CLICK_STATS: every click sound is reported, when it has been waited for, as
+//   "brindock-click sound_ms=<length of the sound> press_to_end_ms=<from the button press>"
+// The handler that played it goes on at once (a zone click starts its command).
 namespace platform::timing {
+
+void SoundPlayed(double sound_ms, double since_press_ms);
 
 void FramePresented();
 void Slept(int milliseconds);

@@ -1,0 +1,286 @@
+#include "platform/bitmap_decode.h"
+
+#include <endian.h>
+#include <algorithm>
+#include <array>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/bitmap.h"
+#include "platform/errors.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kFileHeader = 14;
+
+class Reader {
+ public:
+  Reader(const unsigned char* data, std::size_t size) : d_(data), size_(size) {}
+  bool Has(std::size_t at, std::size_t n) const { return at <= size_ && n <= size_ - at; }
+  std::uint32_t U16(std::size_t at) const {
+    Need(at, 2);
+    return d_[at] | (std::uint32_t(d_[at + 1]) << 8);
+  }
+  std::uint32_t U32(std::size_t at) const {
+    Need(at, 4);
+    return std::uint32_t(d_[at]) | (std::uint32_t(d_[at + 1]) << 8) |
+           (std::uint32_t(d_[at + 2]) << 16) | (std::uint32_t(d_[at + 3]) << 24);
+  }
+  void Need(std::size_t at, std::size_t n) const {
+    if (!Has(at, n)) throw EInvalidGraphic();
+  }
+  const unsigned char* At(std::size_t at) const { return d_ + at; }
+  std::size_t Size() const { return size_; }
+
+ private:
+  const unsigned char* d_;
+  std::size_t size_;
+};
+
+// One channel of a bit-field pixel widened to 8 bits by repeating its high bits, as Windows
+// shows such pictures (5-bit 31 is 255, 5-bit 16 is 132).
+struct Channel {
+  int shift = 0;
+  int bits = 0;
+  explicit Channel(std::uint32_t mask) {
+    if (!mask) return;
+    while (!((mask >> shift) & 1u)) ++shift;
+    while (shift + bits < 32 && ((mask >> (shift + bits)) & 1u)) ++bits;
+  }
+  std::uint8_t Of(std::uint32_t pixel) const {
+    if (bits == 0) return 0;
+    const std::uint32_t v = (pixel >> shift) & ((bits >= 32) ? ~0u : ((1u << bits) - 1));
+    if (bits >= 8) return static_cast<std::uint8_t>(v >> (bits - 8));
+    std::uint32_t out = 0;
+    for (int filled = 0; filled < 8; filled += bits)
+      out |= (8 - filled >= bits) ? v << (8 - filled - bits) : v >> (bits - (8 - filled));
+    return static_cast<std::uint8_t>(out);
+  }
+};
+
+std::uint32_t Load32(const unsigned char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return le32toh(v);
+}
+
+struct Header {
+  long long width = 0;
+  long long height = 0;  // positive
+  bool top_down = false;
+  unsigned bits = 0;
+  std::uint32_t compression = 0;
+  std::uint32_t colors_used = 0;
+  bool os2 = false;
+  std::size_t header_end = 0;  // where the masks or the palette begin
+};
+
+Header ReadHeader(const Reader& r) {
+  if (!r.Has(0, kFileHeader + 4) || r.At(0)[0] != 'B' || r.At(0)[1] != 'M') throw EInvalidGraphic();
+  const std::uint32_t size = r.U32(14);
+  Header h;
+  if (size == 12) {
+    h.os2 = true;
+    h.width = r.U16(18);
+    h.height = r.U16(20);
+    h.bits = r.U16(24);
+  } else if (size >= 40 && size <= (1u << 16)) {
+    h.width = static_cast<std::int32_t>(r.U32(18));
+    h.height = static_cast<std::int32_t>(r.U32(22));
+    h.bits = r.U16(28);
+    h.compression = r.U32(30);
+    h.colors_used = r.U32(46);
+    if (size == 64 && h.compression > 2) throw EInvalidGraphic();  // OS/2 Huffman or RLE24
+  } else {
+    throw EInvalidGraphic();  // includes the 16-byte OS/2 2.x header
+  }
+  h.header_end = kFileHeader + size;
+  r.Need(0, h.header_end);
+  if (h.height < 0) {
+    h.top_down = true;
+    h.height = -h.height;
+  }
+  if (h.width <= 0 || h.height <= 0 || h.width > kMaxBitmapSide || h.height > kMaxBitmapSide ||
+      h.width * h.height > kMaxBitmapPixels)
+    throw EInvalidGraphic();
+  switch (h.bits) {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+      break;
+    default:
+      throw EInvalidGraphic();
+  }
+  // RLE8 is for 8-bit pictures and RLE4 for 4-bit ones, bit fields for 16 and 32 bits:
+  // Windows refuses any other pairing.
+  const bool fits = h.compression == 0 || (h.compression == 1 && h.bits == 8) ||
+                    (h.compression == 2 && h.bits == 4) ||
+                    (h.compression == 3 && (h.bits == 16 || h.bits == 32));
+  if (!fits) throw EInvalidGraphic();
+  return h;
+}
+
+// Palette entries as pixels; entries the file does not give stay black.
+std::array<Color, 256> ReadPalette(const Reader& r, const Header& h, std::size_t pixels_at) {
+  std::array<Color, 256> palette{};
+  const std::uint32_t full = 1u << h.bits;
+  const std::size_t entry = h.os2 ? 3 : 4;
+  std::size_t count = full;
+  if (h.os2) {
+    // The count is implied: as many entries as lie before the pixels, up to the full set.
+    if (pixels_at > h.header_end)
+      count = std::min<std::size_t>(full, (pixels_at - h.header_end) / entry);
+  } else if (h.colors_used != 0) {
+    count = std::min<std::size_t>(full, h.colors_used);
+  }
+  r.Need(h.header_end, count * entry);
+  const unsigned char* p = r.At(h.header_end);
+  for (std::size_t i = 0; i < count; ++i, p += entry) palette[i] = Rgb(p[2], p[1], p[0]);
+  return palette;
+}
+
+void DecodeRle(const Reader& r, std::size_t at, const Header& h,
+               const std::array<Color, 256>& palette, Surface& out) {
+  const bool rle8 = h.bits == 8;
+  const int width = out.width, height = out.height;
+  const std::size_t end = r.Size();
+  const unsigned char* d = r.At(0);
+  // Pictures are stored bottom row first (top first when the height is negative).
+  long long row = 0;  // rows done from the stored first
+  long long x = 0;
+  auto put = [&](unsigned index) {
+    if (x < width && row < height) {
+      const long long y = h.top_down ? row : height - 1 - row;
+      out.pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] =
+          palette[index];
+    }
+    ++x;
+  };
+  auto next = [&]() -> unsigned {
+    if (at >= end) throw EInvalidGraphic();  // the stream ends without its end mark
+    return d[at++];
+  };
+  for (;;) {
+    const unsigned count = next();
+    const unsigned value = next();
+    if (count) {  // a run: one index, or two alternating nibbles
+      for (unsigned i = 0; i < count; ++i)
+        put(rle8 ? value : (i & 1) ? (value & 0x0F) : (value >> 4));
+      continue;
+    }
+    switch (value) {
+      case 0:  // end of line
+        x = 0;
+        ++row;
+        break;
+      case 1:  // end of picture
+        return;
+      case 2: {  // delta: right and down (further into the stored order)
+        x += next();
+        row += next();
+        break;
+      }
+      default: {  // absolute: `value` indexes as they stand, padded to a 16-bit boundary
+        const unsigned bytes = rle8 ? value : (value + 1) / 2;
+        if (bytes > end - at) throw EInvalidGraphic();
+        for (unsigned i = 0; i < value; ++i)
+          put(rle8 ? d[at + i] : (i & 1) ? (d[at + i / 2] & 0x0F) : (d[at + i / 2] >> 4));
+        at += bytes + (bytes & 1);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Surface DecodeBmp(const unsigned char* data, std::size_t size) {
+  const Reader r(data, size);
+  const Header h = ReadHeader(r);
+
+  std::uint32_t masks[3] = {0, 0, 0};
+  std::size_t after_masks = h.header_end;
+  if (h.compression == 3) {
+    // The three masks follow the 40-byte part of the header (inside a V2..V5 header).
+    r.Need(kFileHeader + 40, 12);
+    for (int i = 0; i < 3; ++i) masks[i] = r.U32(kFileHeader + 40 + 4 * i);
+    after_masks = std::max(after_masks, kFileHeader + 52);
+  } else if (h.bits == 16) {
+    masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
+  } else if (h.bits == 32) {
+    masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
+  }
+  const std::uint32_t offset = r.U32(10);
+  const std::size_t pixels_at = offset ? offset : after_masks;  // 0: right after the header
+  std::array<Color, 256> palette{};
+  if (h.bits <= 8) palette = ReadPalette(r, h, pixels_at);
+  if (pixels_at > size) throw EInvalidGraphic();
+
+  const int width = static_cast<int>(h.width), height = static_cast<int>(h.height);
+  if (h.compression == 1 || h.compression == 2) {
+    // Pixels the stream skips (a delta, an early end) hold the palette's first colour.
+    Surface out(width, height, palette[0]);
+    DecodeRle(r, pixels_at, h, palette, out);
+    return out;
+  }
+  Surface out(width, height);
+  const std::size_t stride = ((static_cast<std::size_t>(width) * h.bits + 31) / 32) * 4;
+  // The last row needs only its pixels, not its padding.
+  const std::size_t last_row = (static_cast<std::size_t>(width) * h.bits + 7) / 8;
+  r.Need(pixels_at, stride * static_cast<std::size_t>(height - 1) + last_row);
+  const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+  const bool plain32 =
+      h.bits == 32 && masks[0] == 0xFF0000 && masks[1] == 0xFF00 && masks[2] == 0xFF;
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* in =
+        r.At(pixels_at + stride * static_cast<std::size_t>(h.top_down ? y : height - 1 - y));
+    Color* o = out.pixels.data() + static_cast<std::size_t>(y) * width;
+    switch (h.bits) {
+      case 24: {
+        // Blue, green, red read as one little-endian word are 0x??RRGGBB already. The last
+        // pixel of a row is read bytewise: its fourth byte may lie past the file's end.
+        for (int x = 0; x + 1 < width; ++x) o[x] = Load32(in + 3 * x) & 0xFFFFFFu;
+        const unsigned char* last = in + 3 * (width - 1);
+        o[width - 1] = Rgb(last[2], last[1], last[0]);
+        break;
+      }
+      case 32:
+        if (plain32) {
+          // Windows ignores the fourth byte.
+          for (int x = 0; x < width; ++x) o[x] = Load32(in + 4 * x) & 0xFFFFFFu;
+          break;
+        }
+        for (int x = 0; x < width; ++x, in += 4) {
+          const std::uint32_t v = std::uint32_t(in[0]) | (std::uint32_t(in[1]) << 8) |
+                                  (std::uint32_t(in[2]) << 16) | (std::uint32_t(in[3]) << 24);
+          o[x] = Rgb(red.Of(v), green.Of(v), blue.Of(v));
+        }
+        break;
+      case 16:
+        for (int x = 0; x < width; ++x, in += 2) {
+          const std::uint32_t v = in[0] | (std::uint32_t(in[1]) << 8);
+          o[x] = Rgb(red.Of(v), green.Of(v), blue.Of(v));
+        }
+        break;
+      case 8:
+        for (int x = 0; x < width; ++x) o[x] = palette[in[x]];
+        break;
+      default: {  // 1, 2 or 4 bits: the first pixel in the high bits of each byte
+        const unsigned bits = h.bits, per_byte = 8 / bits, mask = (1u << bits) - 1;
+        for (int x = 0; x < width; ++x) {
+          const unsigned shift = 8 - bits * (static_cast<unsigned>(x) % per_byte + 1);
+          o[x] = palette[(in[static_cast<unsigned>(x) / per_byte] >> shift) & mask];
+        }
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+// The BMP decoder: the bytes of a whole file in, opaque 0x00RRGGBB pixels out, written once
+// straight into the picture's own pixels. Reads what Windows reads: OS/2 1.x (12-byte) and
+// Windows (40-byte, V2 to V5, OS/2 2.x 64-byte) headers; 1, 2, 4, 8, 16, 24 and 32 bits per
+// pixel; RLE8 on 8-bit and RLE4 on 4-bit pictures; bottom-up and top-down rows; bit fields.
+#include <cstddef>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+// Raises EInvalidGraphic for anything else: a bad signature or header, an unknown depth or
+// compression, a size of zero or beyond kMaxBitmapSide / kMaxBitmapPixels (checked before any
+// allocation), a palette or pixel data cut short, a run-length stream without its end.
+// Indexes beyond a short palette are black, as Windows shows them.
+Surface DecodeBmp(const unsigned char* data, std::size_t size);
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// What a decoded clip offers, between the program and the media module that decodes it
+// (FFmpeg, loaded with the first clip: see clip_decoder.h).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+struct ClipFrame {
+  double time = 0;  // seconds from the start
+  Surface image;    // the clip's width x height
+};
+
+class ClipSource {
+ public:
+  virtual ~ClipSource() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual double DurationSeconds() const = 0;
+  virtual bool NextFrame(ClipFrame& frame) = 0;
+  virtual const std::vector<std::int16_t>& Audio() = 0;
+};
+
+// The module's one entry point: opens the clip at NATIVE_PATH, or returns null and sets
+// ERROR to the text of the clip error. Never throws.
+using OpenClipFunction = ClipSource* (*)(const char* native_path, std::string* error);
+inline constexpr const char* kOpenClipSymbol = "brindock_open_clip";
+
+}  // namespace platform
