@@ -12,7 +12,7 @@ endforeach()
 # The clip decoder module, loaded by the program with its first clip.
 if(TARGET brindock_media)
   install(TARGETS brindock_media LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/brindock)
-  target_compile_definitions(brindock_platform PRIVATE
+  target_compile_definitions(brindock_platform_files PRIVATE
     BRINDOCK_MEDIA_INSTALLED="${CMAKE_INSTALL_FULL_LIBDIR}/brindock/brindock_media.so")
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brindock)
@@ -20,7 +20,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}
 # The sample store (without the program built beside it and without saved selections) and
 # brindock-sample, which copies it to the user's data folder on its first run and plays it.
 install(DIRECTORY ${SAMPLE_STORE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brindock/sample-store
-        PATTERN brindock EXCLUDE PATTERN .storegen-stamp EXCLUDE REGEX "/GAME/[^/]+$" EXCLUDE)
+        PATTERN brindock EXCLUDE PATTERN brindock_media.so EXCLUDE PATTERN .storegen-stamp EXCLUDE REGEX "/GAME/[^/]+$" EXCLUDE)
 configure_file(${CMAKE_SOURCE_DIR}/scripts/brindock-sample ${CMAKE_BINARY_DIR}/brindock-sample @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/brindock-sample DESTINATION ${CMAKE_INSTALL_BINDIR})
 

@@ -173,7 +173,9 @@ TEST_F(SdlAudioTest, ASoundIsWaitedForUntilItsLastSampleAndNoLonger) {
     const auto start = Clock::now();
     audio.PlayFile(dir / "click.wav", {});
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_GE(took, 0.06 - 0.002);
+    // The dummy driver's thread catches up after a late wake-up by handing buffers out back to
+    // back, so its clock may run a few milliseconds ahead of the wall clock.
+    EXPECT_GE(took, 0.06 - 0.005);
     // Every frame of the sound has been handed out, and no padding was queued behind it.
     EXPECT_EQ(audio.FramesPlayed(), std::uint64_t(round) * click.frames);
   }

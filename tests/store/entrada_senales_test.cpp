@@ -88,7 +88,6 @@ class SenalTest : public ::testing::Test {
 
   // Runs the store; once in its message loop, clicks A, then `zona`, then D.
   Resultado Run(const std::vector<std::string>& args, Momento momento, int zona_x) {
-    fixture::CurrentFolder cwd(store.Root());
     Resultado r;
     auto backend = std::make_unique<BackendConSenal>(r, momento);
     BackendConSenal* b = backend.get();
@@ -134,7 +133,6 @@ TEST_F(SenalTest, DuringAClipAPauseOrASoundTheStoreEndsAndSavesTheSelections) {
 }
 
 TEST_F(SenalTest, DuringTheMenuOfTheMenuEntryTheStoreIsNotOpened) {
-  fixture::CurrentFolder cwd(store.Root());
   Resultado r;
   auto backend = std::make_unique<BackendConSenal>(r, Momento::Pausa);
   BackendConSenal* b = backend.get();
