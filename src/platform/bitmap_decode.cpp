@@ -102,9 +102,10 @@ Header ReadHeader(const Reader& r) {
     h.top_down = true;
     h.height = -h.height;
   }
-  if (h.width <= 0 || h.height <= 0 || h.width > kMaxBitmapSide || h.height > kMaxBitmapSide ||
+  if (h.width <= 0 || h.height <= 0) throw EInvalidGraphic();
+  if (h.width > kMaxBitmapSide || h.height > kMaxBitmapSide ||
       h.width * h.height > kMaxBitmapPixels)
-    throw EInvalidGraphic();
+    throw EPictureTooLarge(h.width, h.height);
   switch (h.bits) {
     case 1:
     case 2:

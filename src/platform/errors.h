@@ -50,6 +50,19 @@ class EInvalidGraphic : public Error {
       : Error("EInvalidGraphic", message) {}
 };
 
+// A picture that declares a size beyond the caps (bitmap.h). The program shows it as any
+// invalid picture; the validator names the size.
+class EPictureTooLarge : public EInvalidGraphic {
+ public:
+  EPictureTooLarge(long long width, long long height) : width_(width), height_(height) {}
+  long long Width() const { return width_; }
+  long long Height() const { return height_; }
+
+ private:
+  long long width_;
+  long long height_;
+};
+
 // A media device that could not open or play a clip.
 class EMCIDeviceError : public Error {
  public:

@@ -55,6 +55,47 @@ void WriteStripFont(const fs::path& p, int markers) {
   font.SaveToFile(p.string());
 }
 
+// An 8-bit run-length BMP of a few bytes that declares a huge picture.
+std::string HugeRlePicture(std::uint32_t width, std::uint32_t height) {
+  std::string b = "BM";
+  const auto u32 = [&b](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  const auto u16 = [&b](std::uint16_t v) {
+    for (int i = 0; i < 2; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  const std::uint32_t offset = 14 + 40 + 4 * 256;
+  u32(offset + 2);  // file size
+  u32(0);
+  u32(offset);
+  u32(40);
+  u32(width);
+  u32(height);
+  u16(1);
+  u16(8);
+  u32(1);  // RLE8
+  u32(2);
+  u32(0);
+  u32(0);
+  u32(256);
+  u32(0);
+  b.append(4 * 256, '\0');
+  b.append("\0\1", 2);  // end of the picture
+  return b;
+}
+
+// The video stream's frame duration in an AVI file: the stream header's scale and rate.
+void SetFrameDuration(std::string& bytes, std::uint32_t scale, std::uint32_t rate) {
+  const size_t strh = bytes.find("strh");
+  ASSERT_NE(strh, std::string::npos);
+  const size_t data = strh + 8;
+  ASSERT_EQ(bytes.compare(data, 4, "vids"), 0);
+  for (int i = 0; i < 4; ++i) {
+    bytes[data + 20 + i] = static_cast<char>(scale >> (8 * i));
+    bytes[data + 24 + i] = static_cast<char>(rate >> (8 * i));
+  }
+}
+
 std::string Describe(const check::Report& r) {
   return check::FormatText(r);
 }
@@ -198,6 +239,27 @@ std::vector<Fault> Faults() {
          Write(s / "Sonidos/casqui.wav", std::string("RIFF\x1c\0\0\0WAVE", 12) + fmt);
        },
        "Sonidos/casqui.wav", 0, "sound has no \"data\" chunk"},
+      {"room named outside the store",
+       [](const fs::path& s) {
+         ReplaceLine(s / "rooms/INSIDE.map", 8, "T:NULL:..\\..\\ELSEWHERE");
+       },
+       "rooms/INSIDE.map", 8, "room file \"rooms\\..\\..\\ELSEWHERE.map\" leaves the store folder"},
+      {"E picture outside the store",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/OUTSIDE.map", 8, "E:..\\..\\poster"); },
+       "rooms/OUTSIDE.map", 8, "picture \"misc\\..\\..\\poster.grf\" leaves the store folder"},
+      {"clip outside the store",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/OUTSIDE.map", 16, "V:..\\..\\..\\waves"); },
+       "rooms/OUTSIDE.map", 16, "leaves the store folder"},
+      {"picture over the size cap",
+       [](const fs::path& s) { Write(s / "rooms/GAME.grf", HugeRlePicture(16384, 4096)); },
+       "rooms/GAME.grf", 0, "picture declares 16384x4096, over the store's cap"},
+      {"clip with a frame of 100,000 s",
+       [](const fs::path& s) {
+         std::string bytes = ReadFile(s / "rooms/door.anm");
+         SetFrameDuration(bytes, 100000, 1);
+         Write(s / "rooms/door.anm", bytes);
+       },
+       "rooms/door.anm", 0, "a frame lasts longer than 10 seconds"},
       {"unreachable room",
        [](const fs::path& s) { fs::copy_file(s / "rooms/INSIDE.map", s / "rooms/ATTIC.map"); },
        "rooms/ATTIC.map", 0, "no entry room and no O or T command reaches this room"},

@@ -38,6 +38,11 @@ std::string CheckPicture(const std::string& path, int width, int height) {
   platform::Bitmap picture;
   try {
     picture.LoadFromFile(path);
+  } catch (const platform::EPictureTooLarge& e) {
+    return "picture declares " + Size(static_cast<int>(e.Width()), static_cast<int>(e.Height())) +
+           ", over the store's cap of " + std::to_string(platform::kMaxBitmapPixels) + " pixels (" +
+           std::to_string(platform::kMaxBitmapSide) +
+           " on a side): the store refuses it as an invalid picture";
   } catch (const std::exception& e) {
     return std::string("picture does not load: ") + e.what();
   }

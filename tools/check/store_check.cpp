@@ -15,6 +15,7 @@
 #include "formats/orden.h"
 #include "formats/sala.h"
 #include "platform/bitmap.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 
 namespace check {
@@ -41,6 +42,8 @@ class StoreChecker {
   explicit StoreChecker(const std::string& folder)
       : root_(fs::absolute(folder).lexically_normal().string()) {
     if (root_.empty() || root_.back() != '/') root_ += '/';
+    // Store paths resolve, and stay confined, as they do for the program run from this store.
+    folders_.Get() = {root_, root_};
   }
 
   Report Run() {
@@ -94,6 +97,7 @@ class StoreChecker {
   // A file must exist: a missing one is reported where it is named (or as itself when the
   // program loads it by a fixed name). Returns true when it exists.
   bool Exists(const std::string& store_path, const Where& where, const std::string& what) {
+    if (!Inside(store_path, where, what)) return false;
     const std::string native = Native(store_path);
     files_.insert(native);
     if (!Present(store_path)) {
@@ -104,6 +108,16 @@ class StoreChecker {
       return false;
     }
     return Regular(store_path);
+  }
+
+  // A name that climbs out of the store folder: the program refuses it, and it is never
+  // looked at here.
+  bool Inside(const std::string& store_path, const Where& where, const std::string& what) {
+    if (platform::StaysInside(store_path)) return true;
+    const std::string text = what + " " + Quoted(store_path) +
+                             " leaves the store folder: the store refuses paths outside it";
+    Add(where.file.empty() ? store_path : where.file, where.line, text);
+    return false;
   }
 
   // Something of any kind is there under the name (found as the program finds names).
@@ -164,6 +178,7 @@ class StoreChecker {
   // Queues a room named at `where` (nowhere for the entry rooms).
   void Reach(const std::string& name, const Where& where) {
     const std::string store_path = RoomPath(name);
+    if (!Inside(store_path, where, "room file")) return;
     if (!Present(store_path)) {
       files_.insert(Native(store_path));
       if (where.file.empty())
@@ -378,6 +393,7 @@ class StoreChecker {
   }
 
   std::string root_;
+  platform::FolderScope folders_;
   Report report_;
   std::set<std::string> files_;       // native paths examined
   std::set<std::string> checked_;     // native paths whose contents were checked
