@@ -9,8 +9,9 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH="${1:-60}"
 shift || true
 JOBS="${JOBS:-2}"
-BUILD="$PWD/build-fuzz"  # absolute: a target may change its current folder
-ALL=(room_file catalogue orden font picture selections clip differential_room differential_base)
+BUILD="$PWD/build-fuzz"
+ALL=(room_file catalogue orden font picture selections clip differential_room differential_base
+  recording)
 TARGETS=("${@:-${ALL[@]}}")
 
 if ! command -v clang++ >/dev/null 2>&1; then
@@ -61,6 +62,9 @@ for map in "$STORE"/rooms/*.map; do
     i=$((i + 1))
   done < <(tr -d '\n' <"$map" | tr '\r' '\n' | awk 'NR > 3 && (NR - 4) % 4 == 0 { sub(/^@/, ""); print }')
 done
+# Recordings: a short session as the store records it.
+mkdir -p "$BUILD/corpus/recording"
+printf 'brindock-recording 1\n' >"$BUILD/corpus/recording/seed"
 # Selections: one byte (the length of SELECT.DAT) followed by SELECT.DAT and NAME.DAT.
 mkdir -p "$BUILD/corpus/selections"
 printf '\x14' >"$BUILD/corpus/selections/seed"

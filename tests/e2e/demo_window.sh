@@ -48,8 +48,9 @@ fi
 # The form that stays on top asks the window manager to keep it above the others.
 xprop -id "$WID" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || e2e_fail "the window is not kept on top"
 # It carries the store's own icon for the task bar and the window switcher.
-xprop -id "$WID" _NET_WM_ICON | grep -q "Icon (64 x 64)" ||
-  e2e_fail "the window has no icon: $(xprop -id "$WID" _NET_WM_ICON | head -c 200)"
+# (Read whole first: grep -q ends early, and xprop's broken pipe would fail the pipeline.)
+icon=$(xprop -id "$WID" _NET_WM_ICON)
+grep -q "Icon (64 x 64)" <<<"$icon" || e2e_fail "the window has no icon: ${icon:0:200}"
 
 e2e_expect_pixel "$WID" 80 120 "$RED"
 e2e_expect_pixel "$WID" 240 120 "$GREEN"
@@ -77,7 +78,8 @@ if [ "$E2E_X" -ne $(((E2E_SCREEN_W - 200) / 2)) ] || [ "$E2E_Y" -ne $(((E2E_SCRE
   e2e_fail "dialog at $E2E_X,$E2E_Y"
 fi
 e2e_expect_pixel "$DIALOG" 100 50 "$MAGENTA"
-xprop -id "$DIALOG" _NET_WM_ICON | grep -q "Icon (64 x 64)" || e2e_fail "the dialog has no icon"
+icon=$(xprop -id "$DIALOG" _NET_WM_ICON)
+grep -q "Icon (64 x 64)" <<<"$icon" || e2e_fail "the dialog has no icon"
 # Marked as the form's modal dialog for the window manager.
 xprop -id "$DIALOG" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$WID")\$" ||
   e2e_fail "the dialog is not transient for the form: $(xprop -id "$DIALOG" WM_TRANSIENT_FOR)"
