@@ -9,7 +9,6 @@
 
 #include "platform/errors.h"
 #include "support/harness.h"
-#include "support/patterns.h"
 
 namespace {
 
