@@ -5,7 +5,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
-#include "support/headless_app.h"
+#include "support/harness.h"
 
 namespace platform {
 namespace {
@@ -124,7 +124,7 @@ struct MenuForm : Form {
 };
 
 TEST(ControlsInAForm, InjectedInputReachesTheControlsAndTheFrameShowsThem) {
-  testing_support::HeadlessApp headless;
+  fixture::Harness headless{fixture::Harness::Files::kNone};
   auto& form = headless.App().CreateForm<MenuForm>();
   form.Show();
   headless.App().ProcessMessages();

@@ -9,7 +9,7 @@
 #include "platform/errors.h"
 #include "platform/forms.h"
 #include "platform/system.h"
-#include "support/headless_app.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ class MessageLoop : public ::testing::Test {
  protected:
   MessageLoop() { h.App().title = "Brindock"; }
   std::vector<std::string> log;  // outlives the forms, which log their destruction
-  testing_support::HeadlessApp h;
+  fixture::Harness h{fixture::Harness::Files::kNone};
 };
 
 TEST_F(MessageLoop, ClickRunsBeforeMouseUpAndNeedsPressAndReleaseOnTheForm) {

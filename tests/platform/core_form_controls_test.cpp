@@ -6,7 +6,7 @@
 
 #include "platform/controls.h"
 #include "platform/forms.h"
-#include "support/headless_app.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ class PanelForm : public Form {
 class FormControls : public ::testing::Test {
  protected:
   std::vector<std::string> log;
-  testing_support::HeadlessApp h;
+  fixture::Harness h{fixture::Harness::Files::kNone};
 };
 
 TEST_F(FormControls, ClicksGoToTheControlUnderThePointerUnlessItIsDisabledOrHidden) {

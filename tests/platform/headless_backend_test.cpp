@@ -9,7 +9,7 @@
 #include "platform/media/clip_decoder.h"
 #include "platform/media/clip_writer.h"
 #include "platform/system.h"
-#include "support/headless_app.h"
+#include "support/harness.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -40,7 +40,7 @@ class Headless : public ::testing::Test {
  protected:
   Headless() { h.App().title = "Brindock"; }
   testing_support::TempDir dir;
-  testing_support::HeadlessApp h;
+  fixture::Harness h{fixture::Harness::Files::kNone};
 };
 
 TEST_F(Headless, SoundsLastAsLongAsTheirDataAndNeverFail) {

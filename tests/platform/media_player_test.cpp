@@ -9,7 +9,7 @@
 #include "platform/errors.h"
 #include "platform/forms.h"
 #include "platform/media_player.h"
-#include "support/headless_app.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class MediaPlayerTest : public ::testing::Test {
 
   static constexpr platform::Color kBackground = platform::Rgb(10, 20, 30);
   TempDir dir;
-  testing_support::HeadlessApp harness;
+  fixture::Harness harness{fixture::Harness::Files::kNone};
   platform::Form* form = nullptr;
   MediaPlayer player;
 };

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "support/catalogo_fixture.h"
+#include "support/harness.h"
 
 namespace {
 
 using brindock::TPantalla;
-using catalogo::Escenario;
 
 struct Entrada {
   std::string clave, nombre, descripcion;
@@ -123,8 +122,9 @@ TEST(CatalogoLeeBase, LinesFieldsAndErrors) {
        Fallo{"EConvertError", "'' is not a valid integer value"}},
   };
 
-  Escenario e("Boats");
-  TPantalla& p = *e.pantalla;
+  fixture::Harness e;
+  e.OpenCatalogue("Boats");
+  TPantalla& p = e.Screen();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     e.store.WriteText("database/Boats/base.dat", c.contenido);
@@ -140,8 +140,9 @@ TEST(CatalogoLeeBase, LinesFieldsAndErrors) {
 }
 
 TEST(CatalogoLeeBase, AppendsToWhatIsThere) {
-  Escenario e("Boats");
-  TPantalla& p = *e.pantalla;
+  fixture::Harness e;
+  e.OpenCatalogue("Boats");
+  TPantalla& p = e.Screen();
   e.store.WriteText("database/Boats/base.dat", "b;B;d;2;\r\n");
   p.Articulos.Add("a", std::make_unique<brindock::TRegistro>(brindock::TRegistro{"A", "d", 1, ""}));
   ASSERT_EQ(LeeEn(p), std::nullopt);
@@ -149,8 +150,9 @@ TEST(CatalogoLeeBase, AppendsToWhatIsThere) {
 }
 
 TEST(CatalogoLeeBase, MissingIndexIsFileNotFound) {
-  Escenario e("Boats");
-  TPantalla& p = *e.pantalla;
+  fixture::Harness e;
+  e.OpenCatalogue("Boats");
+  TPantalla& p = e.Screen();
   p.CarpetaCatalogo = "database\\Canoes\\";  // a folder with no base.dat
   e.store.MakeDir("database/Canoes");
   const std::optional<Fallo> fallo = LeeEn(p);
@@ -162,8 +164,9 @@ TEST(CatalogoLeeBase, MissingIndexIsFileNotFound) {
 
 // The folder is matched without regard to case, as on the disc the data came from.
 TEST(CatalogoLeeBase, FolderFoundWhateverItsCase) {
-  Escenario e("Boats");
-  TPantalla& p = *e.pantalla;
+  fixture::Harness e;
+  e.OpenCatalogue("Boats");
+  TPantalla& p = e.Screen();
   e.store.WriteText("database/Boats/base.dat", "a;A;d;1;\r\n");
   p.CarpetaCatalogo = "DATABASE\\BOATS\\";
   ASSERT_EQ(LeeEn(p), std::nullopt);
@@ -172,8 +175,9 @@ TEST(CatalogoLeeBase, FolderFoundWhateverItsCase) {
 
 // Any bytes at all give entries or one of the reader's errors, never a crash.
 TEST(CatalogoLeeBase, ArbitraryBytesNeverCrash) {
-  Escenario e("Boats");
-  TPantalla& p = *e.pantalla;
+  fixture::Harness e;
+  e.OpenCatalogue("Boats");
+  TPantalla& p = e.Screen();
   std::mt19937 azar(20261215);
   const std::string piezas[] = {
       ";", "\"", "\r", "\n", "\r\n", "\x1a", "$", "-", " ", "7", "x", "\xff", std::string(1, '\0')};

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "support/catalogo_fixture.h"
+#include "support/harness.h"
+#include "support/patterns.h"
 
 namespace {
 
 using brindock::TPantalla;
 using catalogo::Decodifica;
-using catalogo::Escenario;
 using catalogo::Origen;
 
 struct Casilla {
@@ -56,9 +56,10 @@ TEST(CatalogoPaginas, SlotsBackgroundAndMarks) {
   };
   for (const CasoPagina& c : casos) {
     SCOPED_TRACE(std::string(c.titulo) + " first " + std::to_string(c.primero));
-    Escenario e(c.titulo);
-    TPantalla& p = *e.pantalla;
-    for (int i = 0; i < c.articulos; ++i) e.AgregaArticulo("k" + std::to_string(i), "N");
+    fixture::Harness e;
+    e.OpenCatalogue(c.titulo);
+    TPantalla& p = e.Screen();
+    for (int i = 0; i < c.articulos; ++i) e.AddPatternItem("k" + std::to_string(i), "N");
     p.PrimerArticulo = c.primero;
     p.BarcoElegido = c.barco;
     p.TablaElegida = c.tabla;
@@ -106,13 +107,14 @@ TEST(CatalogoPaginas, SlotsBackgroundAndMarks) {
 }
 
 TEST(CatalogoPaginas, ProductPageAndItsMemo) {
-  Escenario e("Boats");
-  TPantalla& p = *e.pantalla;
+  fixture::Harness e;
+  e.OpenCatalogue("Boats");
+  TPantalla& p = e.Screen();
   std::string larga;
   for (int i = 0; i < 40; ++i) larga += "A long description of a boat that wraps. ";
-  e.AgregaArticulo("k0", "Red Kayak");
-  e.AgregaArticulo("k1", "Blue Canoe", larga);
-  e.AgregaArticulo("k2", "Green Raft", "Short.");
+  e.AddPatternItem("k0", "Red Kayak");
+  e.AddPatternItem("k1", "Blue Canoe", larga);
+  e.AddPatternItem("k2", "Green Raft", "Short.");
   p.ArticuloActual = 1;
 
   p.DibujaProducto();
@@ -146,9 +148,10 @@ TEST(CatalogoPaginas, ProductPageAndItsMemo) {
 
 // Every call reads its pictures from disk: a picture changed in between shows.
 TEST(CatalogoPaginas, PicturesAreReadAtEveryCall) {
-  Escenario e("Canoes");
-  TPantalla& p = *e.pantalla;
-  e.AgregaArticulo("k0", "N");
+  fixture::Harness e;
+  e.OpenCatalogue("Canoes");
+  TPantalla& p = e.Screen();
+  e.AddPatternItem("k0", "N");
   p.DibujaCatalogo();
   ASSERT_EQ(En(p, 266, 133), (Origen{catalogo::kArticulo0, 0, 0}));
   catalogo::EscribePatron(e.store, "database/Canoes/size1/k0.grf", catalogo::kArticuloAncho,
@@ -183,10 +186,11 @@ TEST(CatalogoPaginas, MissingPictureLeavesThePageAsItWas) {
   };
   for (const CasoFallo& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Escenario e("Canoes");
-    TPantalla& p = *e.pantalla;
-    e.AgregaArticulo("k0", "Red Kayak");
-    e.AgregaArticulo("k1", "Blue Canoe");
+    fixture::Harness e;
+    e.OpenCatalogue("Canoes");
+    TPantalla& p = e.Screen();
+    e.AddPatternItem("k0", "Red Kayak");
+    e.AddPatternItem("k1", "Blue Canoe");
     // On screen before: a product page for the catalogue case, a catalogue page otherwise.
     if (c.producto) {
       p.DibujaCatalogo();

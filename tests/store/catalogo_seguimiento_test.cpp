@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/input.h"
-#include "support/catalogo_fixture.h"
+#include "support/harness.h"
+#include "support/patterns.h"
 
 namespace {
 
 using brindock::TPantalla;
 using catalogo::Decodifica;
-using catalogo::Escenario;
 using catalogo::Origen;
 using platform::Rect;
 
@@ -140,8 +140,9 @@ std::vector<platform::Color> Referencia(TPantalla& p,
   return v;
 }
 
-void Recorre(Escenario& e, const std::vector<Paso>& pasos, const std::vector<Elemento>& elementos) {
-  TPantalla& p = *e.pantalla;
+void Recorre(fixture::Harness& e, const std::vector<Paso>& pasos,
+             const std::vector<Elemento>& elementos) {
+  TPantalla& p = e.Screen();
   const std::vector<platform::Color> vacia = Region(p.ImagenBase.GetCanvas(), kTira);
   for (size_t n = 0; n < pasos.size(); ++n) {
     const Paso& paso = pasos[n];
@@ -159,7 +160,7 @@ void Recorre(Escenario& e, const std::vector<Paso>& pasos, const std::vector<Ele
     p.SigueRaton(paso.x, paso.y);
 
     EXPECT_EQ(Activas(p), paso.banderas);
-    EXPECT_EQ(e.backend.cursor,
+    EXPECT_EQ(e.Backend().cursor,
               paso.banderas.empty() ? platform::crDefault : platform::crHandPoint);
     for (const Elemento& el : elementos) {
       const bool encendido = paso.banderas.count(el.bandera) > 0;
@@ -173,13 +174,13 @@ void Recorre(Escenario& e, const std::vector<Paso>& pasos, const std::vector<Ele
   }
 }
 
-void SeisArticulos(Escenario& e) {
-  e.AgregaArticulo("k0", "Red Kayak");
-  e.AgregaArticulo("k1", "Blue Canoe");
-  e.AgregaArticulo("k2", "Raft");
-  e.AgregaArticulo("k3", "Dinghy");
-  e.AgregaArticulo("k4", "Wide Pontoon");
-  e.AgregaArticulo("k5", "NULL");  // shows no name, but still lights
+void SeisArticulos(fixture::Harness& e) {
+  e.AddPatternItem("k0", "Red Kayak");
+  e.AddPatternItem("k1", "Blue Canoe");
+  e.AddPatternItem("k2", "Raft");
+  e.AddPatternItem("k3", "Dinghy");
+  e.AddPatternItem("k4", "Wide Pontoon");
+  e.AddPatternItem("k5", "NULL");  // shows no name, but still lights
 }
 
 std::vector<Elemento> Une(std::vector<Elemento> a, const std::vector<Elemento>& b) {
@@ -188,9 +189,10 @@ std::vector<Elemento> Une(std::vector<Elemento> a, const std::vector<Elemento>& 
 }
 
 TEST(CatalogoSeguimiento, FirstCataloguePageWithoutHistory) {
-  Escenario e("Canoes");
+  fixture::Harness e;
+  e.OpenCatalogue("Canoes");
   SeisArticulos(e);
-  TPantalla& p = *e.pantalla;
+  TPantalla& p = e.Screen();
   using enum Tira;
   Recorre(e,
           {
@@ -217,9 +219,10 @@ TEST(CatalogoSeguimiento, FirstCataloguePageWithoutHistory) {
 }
 
 TEST(CatalogoSeguimiento, LastCataloguePageWithHistory) {
-  Escenario e("Canoes");
+  fixture::Harness e;
+  e.OpenCatalogue("Canoes");
   SeisArticulos(e);
-  TPantalla& p = *e.pantalla;
+  TPantalla& p = e.Screen();
   p.PrimerArticulo = 4;
   p.Historial.Add("INSIDE");
   using enum Tira;
@@ -244,9 +247,10 @@ TEST(CatalogoSeguimiento, LastCataloguePageWithHistory) {
 
 // The product page: first and last products, description arrows, back only with history.
 TEST(CatalogoSeguimiento, ProductPage) {
-  Escenario e("Canoes");
+  fixture::Harness e;
+  e.OpenCatalogue("Canoes");
   SeisArticulos(e);
-  TPantalla& p = *e.pantalla;
+  TPantalla& p = e.Screen();
   p.Modo = brindock::mdProducto;
   // The page as drawn: the background with the arrows unlit.
   p.GetCanvas().CopyRect({589, 165, 638, 229}, p.FlechasProducto.GetCanvas(), {0, 0, 49, 64});
@@ -293,7 +297,7 @@ TEST(CatalogoSeguimiento, ProductPage) {
   {
     SCOPED_TRACE("a single product: description arrows still light");
     p.Articulos.Clear();
-    e.AgregaArticulo("k0", "Red Kayak", "");
+    e.AddPatternItem("k0", "Red Kayak", "");
     p.ArticuloActual = 0;
     Recorre(e, {{600, 200, {}}, {600, 260, {}}, {530, 370, {"Arriba"}}, {530, 400, {"Abajo"}}},
             elementos);
@@ -302,9 +306,10 @@ TEST(CatalogoSeguimiento, ProductPage) {
 
 // The next-product arrow's 63 source rows are stretched over its 64 screen rows, lit and unlit.
 TEST(CatalogoSeguimiento, NextProductArrowIsStretched) {
-  Escenario e("Canoes");
+  fixture::Harness e;
+  e.OpenCatalogue("Canoes");
   SeisArticulos(e);
-  TPantalla& p = *e.pantalla;
+  TPantalla& p = e.Screen();
   p.Modo = brindock::mdProducto;
   p.ArticuloActual = 0;
   const Rect pantalla{589, 230, 638, 294};
@@ -340,9 +345,10 @@ TEST(CatalogoSeguimiento, NextProductArrowIsStretched) {
 // The lighting condition is tested for lighting only, and moving within a lit element or
 // outside every element draws nothing.
 TEST(CatalogoSeguimiento, LitArrowStaysUntilLeftAndIsNotRedrawn) {
-  Escenario e("Canoes");
+  fixture::Harness e;
+  e.OpenCatalogue("Canoes");
   SeisArticulos(e);
-  TPantalla& p = *e.pantalla;
+  TPantalla& p = e.Screen();
   p.SigueCatalogo(620, 450);
   ASSERT_TRUE(p.SobrePaginaSiguiente);
   p.PrimerArticulo = 4;  // no page beyond any more
@@ -387,8 +393,9 @@ TEST(CatalogoSeguimiento, ButtonHintsOnlyWithThePanel) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.x) + (c.panel ? " with the panel" : " without the panel"));
-    Escenario e("Canoes");
-    TPantalla& p = *e.pantalla;
+    fixture::Harness e;
+    e.OpenCatalogue("Canoes");
+    TPantalla& p = e.Screen();
     p.Historial.Add("INSIDE");
     p.PanelVisible = c.panel;
     p.AyudaVisible = false;

@@ -6,11 +6,11 @@
 
 #include "dialogs/question.h"
 #include "dialogs/web.h"
-#include "support/dialogs_tienda.h"
+#include "support/harness.h"
 
 namespace {
 
-using dialogs_test::Tienda;
+using Tienda = fixture::Harness;
 using fixture::kPanel;
 using fixture::kRoomBack;
 using fixture::kRoomBase;
@@ -22,13 +22,13 @@ bool TerminaEn(const std::string& s, const std::string& fin) {
 
 // ROOMA: A and B overlap and choose boats 1 and 2; C is marked and has no hint.
 void Salas(Tienda& t, const std::string& botones = "----") {
-  t.Sala("ROOMA", "Room A",
+  t.Room("ROOMA", "Room A",
          {{"S::C:M1", 10, 10, 60, 40, "first"},
           {"S::C:M2", 40, 20, 60, 40, "second"},
           {"N", 200, 10, 40, 30, "NULL", true}},
          botones);
-  t.Sala("ROOMB", "Room B", {{"N", 300, 300, 20, 20, "only"}});
-  t.Sala("_POP", "Pop", {{"N", 10, 10, 40, 30, "pop zone"}});
+  t.Room("ROOMB", "Room B", {{"N", 300, 300, 20, 20, "only"}});
+  t.Room("_POP", "Pop", {{"N", 10, 10, 40, 30, "pop zone"}});
 }
 
 // A catalogue room of the given title with n items k0, k1... under database\<title>\.
@@ -60,15 +60,15 @@ TEST(FormClick, OnlyTheFirstLitZoneRunsAfterTheClickSound) {
        {Caso{true, true, 1, 1}, Caso{false, true, 2, 1}, Caso{false, false, 0, 0}}) {
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
-    t.P().BarcoElegido = 0;
-    t.P().Zonas.Objects(0)->Encendida = c.a;
-    t.P().Zonas.Objects(1)->Encendida = c.b;
-    const size_t antes = t.B().sounds.size();
-    t.P().FormClick();
-    EXPECT_EQ(t.P().BarcoElegido, c.barco);
-    ASSERT_EQ(t.B().sounds.size(), antes + c.sonidos);
-    if (c.sonidos) EXPECT_TRUE(TerminaEn(t.B().sounds.back().path, "/Sonidos/casqui.wav"));
+    t.Open("ROOMA");
+    t.Screen().BarcoElegido = 0;
+    t.Screen().Zonas.Objects(0)->Encendida = c.a;
+    t.Screen().Zonas.Objects(1)->Encendida = c.b;
+    const size_t antes = t.Backend().sounds.size();
+    t.Screen().FormClick();
+    EXPECT_EQ(t.Screen().BarcoElegido, c.barco);
+    ASSERT_EQ(t.Backend().sounds.size(), antes + c.sonidos);
+    if (c.sonidos) EXPECT_TRUE(TerminaEn(t.Backend().sounds.back().path, "/Sonidos/casqui.wav"));
   }
 }
 
@@ -81,19 +81,19 @@ TEST(FormClick, APictureOfCommandEIsClickedAway) {
     Tienda t;
     Salas(t);
     t.store.WriteBmp("misc/pic.grf", 640, 480, platform::Rgb(250, 10, 10));
-    t.Abre("ROOMA");
-    t.P().EjecutaOrden("E:pic");
-    t.P().ModoAnterior = c.anterior;
-    t.P().PanelVisible = false;
-    t.P().Zonas.Objects(1)->Encendida = true;
-    t.P().RatonX = 500;
-    t.P().RatonY = 200;  // over no zone
-    t.P().FormClick();
-    EXPECT_EQ(t.P().Modo, c.anterior);
-    EXPECT_EQ(t.P().PanelVisible, c.panel);
+    t.Open("ROOMA");
+    t.Screen().EjecutaOrden("E:pic");
+    t.Screen().ModoAnterior = c.anterior;
+    t.Screen().PanelVisible = false;
+    t.Screen().Zonas.Objects(1)->Encendida = true;
+    t.Screen().RatonX = 500;
+    t.Screen().RatonY = 200;  // over no zone
+    t.Screen().FormClick();
+    EXPECT_EQ(t.Screen().Modo, c.anterior);
+    EXPECT_EQ(t.Screen().PanelVisible, c.panel);
     EXPECT_EQ(t.Pixel(10, 470), c.panel ? kPanel : kRoomBase);
     EXPECT_EQ(t.Pixel(500, 200), kRoomBase);
-    EXPECT_FALSE(t.P().Zonas.Objects(1)->Encendida);
+    EXPECT_FALSE(t.Screen().Zonas.Objects(1)->Encendida);
     EXPECT_EQ(t.Pixel(60, 50), kRoomBase);
     EXPECT_EQ(t.Pixel(220, 20), kRoomBase);  // marked, but unlit until the next repaint
   }
@@ -103,27 +103,27 @@ TEST(FormClick, CataloguePageArrowsTurnOnePagePerFlag) {
   Tienda t;
   Salas(t);
   Catalogo(t, "Boats", 9);
-  t.Abre("ROOMA");
-  t.P().CargaSala("CAT");
-  ASSERT_EQ(t.P().Modo, brindock::mdCatalogo);
-  t.P().SobrePaginaSiguiente = true;
-  t.P().FormClick();
-  EXPECT_EQ(t.P().PrimerArticulo, 4);
-  EXPECT_FALSE(t.P().SobrePaginaSiguiente);
-  t.P().FormClick();  // no move in between: the flag is cleared, nothing turns
-  EXPECT_EQ(t.P().PrimerArticulo, 4);
-  t.P().SobrePaginaSiguiente = true;
-  t.P().FormClick();
-  EXPECT_EQ(t.P().PrimerArticulo, 8);
-  t.P().SobrePaginaSiguiente = true;  // no page after the last
-  t.P().FormClick();
-  EXPECT_EQ(t.P().PrimerArticulo, 8);
-  EXPECT_TRUE(t.P().SobrePaginaSiguiente);
-  t.P().SobrePaginaSiguiente = false;
-  t.P().SobrePaginaAnterior = true;
-  t.P().FormClick();
-  EXPECT_EQ(t.P().PrimerArticulo, 4);
-  EXPECT_FALSE(t.P().SobrePaginaAnterior);
+  t.Open("ROOMA");
+  t.Screen().CargaSala("CAT");
+  ASSERT_EQ(t.Screen().Modo, brindock::mdCatalogo);
+  t.Screen().SobrePaginaSiguiente = true;
+  t.Screen().FormClick();
+  EXPECT_EQ(t.Screen().PrimerArticulo, 4);
+  EXPECT_FALSE(t.Screen().SobrePaginaSiguiente);
+  t.Screen().FormClick();  // no move in between: the flag is cleared, nothing turns
+  EXPECT_EQ(t.Screen().PrimerArticulo, 4);
+  t.Screen().SobrePaginaSiguiente = true;
+  t.Screen().FormClick();
+  EXPECT_EQ(t.Screen().PrimerArticulo, 8);
+  t.Screen().SobrePaginaSiguiente = true;  // no page after the last
+  t.Screen().FormClick();
+  EXPECT_EQ(t.Screen().PrimerArticulo, 8);
+  EXPECT_TRUE(t.Screen().SobrePaginaSiguiente);
+  t.Screen().SobrePaginaSiguiente = false;
+  t.Screen().SobrePaginaAnterior = true;
+  t.Screen().FormClick();
+  EXPECT_EQ(t.Screen().PrimerArticulo, 4);
+  EXPECT_FALSE(t.Screen().SobrePaginaAnterior);
 }
 
 TEST(FormClick, ItemsOpenTheirProductPageAndMayBecomeTheChoice) {
@@ -140,20 +140,20 @@ TEST(FormClick, ItemsOpenTheirProductPageAndMayBecomeTheChoice) {
     Tienda t;
     Salas(t);
     Catalogo(t, c.titulo, 12);
-    t.Abre("ROOMA");
-    t.P().CargaSala("CAT");
-    t.P().BarcoElegido = -5;
-    t.P().TablaElegida = -5;
-    t.P().PrimerArticulo = c.primero;
-    bool* slots[] = {&t.P().SobreArticulo1, &t.P().SobreArticulo2, &t.P().SobreArticulo3,
-                     &t.P().SobreArticulo4};
+    t.Open("ROOMA");
+    t.Screen().CargaSala("CAT");
+    t.Screen().BarcoElegido = -5;
+    t.Screen().TablaElegida = -5;
+    t.Screen().PrimerArticulo = c.primero;
+    bool* slots[] = {&t.Screen().SobreArticulo1, &t.Screen().SobreArticulo2,
+                     &t.Screen().SobreArticulo3, &t.Screen().SobreArticulo4};
     *slots[c.slot - 1] = true;
-    t.P().FormClick();
+    t.Screen().FormClick();
     EXPECT_FALSE(*slots[c.slot - 1]);
-    EXPECT_EQ(t.P().Modo, brindock::mdProducto) << c.titulo << c.slot;
-    EXPECT_EQ(t.P().ArticuloActual, c.primero + c.slot - 1);
-    EXPECT_EQ(t.P().BarcoElegido, c.barco) << c.titulo << c.slot;
-    EXPECT_EQ(t.P().TablaElegida, c.tabla) << c.titulo << c.slot;
+    EXPECT_EQ(t.Screen().Modo, brindock::mdProducto) << c.titulo << c.slot;
+    EXPECT_EQ(t.Screen().ArticuloActual, c.primero + c.slot - 1);
+    EXPECT_EQ(t.Screen().BarcoElegido, c.barco) << c.titulo << c.slot;
+    EXPECT_EQ(t.Screen().TablaElegida, c.tabla) << c.titulo << c.slot;
   }
 }
 
@@ -161,82 +161,82 @@ TEST(FormClick, ProductArrowsCrossPagesWithoutChoosingAndBackReturnsToThePage) {
   Tienda t;
   Salas(t);
   Catalogo(t, "Boats", 9);
-  t.Abre("ROOMA");
-  t.P().CargaSala("CAT");
-  t.P().BarcoElegido = 1;
-  t.P().SobreArticulo4 = true;
-  t.P().FormClick();
-  ASSERT_EQ(t.P().ArticuloActual, 3);
-  t.P().SobreProductoSiguiente = true;
-  t.P().FormClick();
-  EXPECT_EQ(t.P().ArticuloActual, 4);
-  EXPECT_FALSE(t.P().SobreProductoSiguiente);
-  t.P().SobreProductoAnterior = true;
-  t.P().FormClick();
-  t.P().SobreProductoAnterior = true;
-  t.P().FormClick();
-  EXPECT_EQ(t.P().ArticuloActual, 2);
-  EXPECT_EQ(t.P().BarcoElegido, 1);
-  const int historia = t.P().Historial.Count();
-  t.P().SobreVolver = true;
-  t.P().FormClick();
-  EXPECT_EQ(t.P().Modo, brindock::mdCatalogo);
-  EXPECT_EQ(t.P().PrimerArticulo, 0);
-  EXPECT_FALSE(t.P().SobreVolver);
-  EXPECT_EQ(t.P().Historial.Count(), historia);
-  EXPECT_EQ(t.P().SalaActual, "CAT");
+  t.Open("ROOMA");
+  t.Screen().CargaSala("CAT");
+  t.Screen().BarcoElegido = 1;
+  t.Screen().SobreArticulo4 = true;
+  t.Screen().FormClick();
+  ASSERT_EQ(t.Screen().ArticuloActual, 3);
+  t.Screen().SobreProductoSiguiente = true;
+  t.Screen().FormClick();
+  EXPECT_EQ(t.Screen().ArticuloActual, 4);
+  EXPECT_FALSE(t.Screen().SobreProductoSiguiente);
+  t.Screen().SobreProductoAnterior = true;
+  t.Screen().FormClick();
+  t.Screen().SobreProductoAnterior = true;
+  t.Screen().FormClick();
+  EXPECT_EQ(t.Screen().ArticuloActual, 2);
+  EXPECT_EQ(t.Screen().BarcoElegido, 1);
+  const int historia = t.Screen().Historial.Count();
+  t.Screen().SobreVolver = true;
+  t.Screen().FormClick();
+  EXPECT_EQ(t.Screen().Modo, brindock::mdCatalogo);
+  EXPECT_EQ(t.Screen().PrimerArticulo, 0);
+  EXPECT_FALSE(t.Screen().SobreVolver);
+  EXPECT_EQ(t.Screen().Historial.Count(), historia);
+  EXPECT_EQ(t.Screen().SalaActual, "CAT");
 }
 
 TEST(FormClick, EachClickOnADescriptionArrowScrollsTwoLines) {
   Tienda t;
   Salas(t);
   Catalogo(t, "Boats", 3);
-  t.Abre("ROOMA");
-  t.P().CargaSala("CAT");
-  t.P().SobreArticulo1 = true;
-  t.P().FormClick();
-  ASSERT_GT(t.P().Memo.DisplayLines().size(), 6u);
-  for (int i = 0; i < 40; ++i) t.P().Memo.KeyDown(platform::Key::Up);
-  ASSERT_EQ(t.P().Memo.CaretLine(), 0);
-  t.P().SobreTextoAbajo = true;
-  t.P().FormClick();
-  EXPECT_EQ(t.P().Memo.CaretLine(), 2);
-  EXPECT_TRUE(t.P().SobreTextoAbajo);
-  t.P().FormClick();
-  EXPECT_EQ(t.P().Memo.CaretLine(), 4);
-  t.P().SobreTextoAbajo = false;
-  t.P().SobreTextoArriba = true;
-  t.P().FormClick();
-  EXPECT_EQ(t.P().Memo.CaretLine(), 2);
+  t.Open("ROOMA");
+  t.Screen().CargaSala("CAT");
+  t.Screen().SobreArticulo1 = true;
+  t.Screen().FormClick();
+  ASSERT_GT(t.Screen().Memo.DisplayLines().size(), 6u);
+  for (int i = 0; i < 40; ++i) t.Screen().Memo.KeyDown(platform::Key::Up);
+  ASSERT_EQ(t.Screen().Memo.CaretLine(), 0);
+  t.Screen().SobreTextoAbajo = true;
+  t.Screen().FormClick();
+  EXPECT_EQ(t.Screen().Memo.CaretLine(), 2);
+  EXPECT_TRUE(t.Screen().SobreTextoAbajo);
+  t.Screen().FormClick();
+  EXPECT_EQ(t.Screen().Memo.CaretLine(), 4);
+  t.Screen().SobreTextoAbajo = false;
+  t.Screen().SobreTextoArriba = true;
+  t.Screen().FormClick();
+  EXPECT_EQ(t.Screen().Memo.CaretLine(), 2);
 }
 
 TEST(FormClick, BackInARoomReloadsThePreviousRoomWithoutPushingIt) {
   Tienda t;
   Salas(t);
-  t.Abre("ROOMA");
-  t.P().EjecutaOrden("O:NULL:ROOMB");
-  ASSERT_EQ(t.P().Historial.Count(), 1);
-  t.P().SobreVolver = true;
-  t.P().FormClick();
-  EXPECT_EQ(t.P().SalaActual, "ROOMA");
-  EXPECT_EQ(t.P().Historial.Count(), 0);
-  EXPECT_FALSE(t.P().VolviendoAtras);
-  EXPECT_FALSE(t.P().SobreVolver);
-  EXPECT_TRUE(t.P().PanelVisible);
+  t.Open("ROOMA");
+  t.Screen().EjecutaOrden("O:NULL:ROOMB");
+  ASSERT_EQ(t.Screen().Historial.Count(), 1);
+  t.Screen().SobreVolver = true;
+  t.Screen().FormClick();
+  EXPECT_EQ(t.Screen().SalaActual, "ROOMA");
+  EXPECT_EQ(t.Screen().Historial.Count(), 0);
+  EXPECT_FALSE(t.Screen().VolviendoAtras);
+  EXPECT_FALSE(t.Screen().SobreVolver);
+  EXPECT_TRUE(t.Screen().PanelVisible);
 }
 
 TEST(FormClick, AFailedBackLoadReportsTheErrorAndLaterLoadsStillPush) {
   Tienda t;
   Salas(t);
-  t.Abre("ROOMA");
-  t.P().Historial.Add("MISSING");
-  t.P().SobreVolver = true;
-  EXPECT_THROW(t.P().FormClick(), platform::EInOutError);
-  EXPECT_FALSE(t.P().VolviendoAtras);
-  t.P().CargaSala("ROOMB");
-  t.P().CargaSala("ROOMA");
-  ASSERT_GT(t.P().Historial.Count(), 0);
-  EXPECT_EQ(t.P().Historial.Strings(t.P().Historial.Count() - 1), "ROOMB");
+  t.Open("ROOMA");
+  t.Screen().Historial.Add("MISSING");
+  t.Screen().SobreVolver = true;
+  EXPECT_THROW(t.Screen().FormClick(), platform::EInOutError);
+  EXPECT_FALSE(t.Screen().VolviendoAtras);
+  t.Screen().CargaSala("ROOMB");
+  t.Screen().CargaSala("ROOMA");
+  ASSERT_GT(t.Screen().Historial.Count(), 0);
+  EXPECT_EQ(t.Screen().Historial.Strings(t.Screen().Historial.Count() - 1), "ROOMB");
 }
 
 TEST(FormClick, ExitAndWebQuestionsInARoomAndInAPopUp) {
@@ -253,35 +253,35 @@ TEST(FormClick, ExitAndWebQuestionsInARoomAndInAPopUp) {
   for (const Caso& c : casos) {
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
-    if (c.popup) t.P().CargaSala("_POP");
-    const bool panel_antes = t.P().PanelVisible;
+    t.Open("ROOMA");
+    if (c.popup) t.Screen().CargaSala("_POP");
+    const bool panel_antes = t.Screen().PanelVisible;
     bool panel_durante = !panel_antes;
     std::string l1;
     bool estilo_b = true;
-    t.Luego([&](platform::Form& activa) {
+    t.Then([&](platform::Form& activa) {
       auto* d = dynamic_cast<brindock::TDialogo*>(&activa);
       if (!d) return;
-      panel_durante = t.P().PanelVisible;
+      panel_durante = t.Screen().PanelVisible;
       l1 = d->Linea1;
       estilo_b = d->EstiloB;
-      t.B().Click(c.si ? 100 : 200, 80);
+      t.Backend().Click(c.si ? 100 : 200, 80);
     });
-    (c.web ? t.P().SobreWeb : t.P().SobreSalir) = true;
-    t.P().FormClick();
+    (c.web ? t.Screen().SobreWeb : t.Screen().SobreSalir) = true;
+    t.Screen().FormClick();
     EXPECT_EQ(l1, c.web ? "If you go to a web page," : "Do you want to exit");
     EXPECT_FALSE(estilo_b);
-    EXPECT_EQ(!t.P().Visible(), c.cerrada);
-    EXPECT_TRUE(c.web ? t.P().SobreWeb : t.P().SobreSalir);  // not cleared
+    EXPECT_EQ(!t.Screen().Visible(), c.cerrada);
+    EXPECT_TRUE(c.web ? t.Screen().SobreWeb : t.Screen().SobreSalir);  // not cleared
     if (!c.popup) {
       // In a room the panel slides out for the question, and back in after a no.
       EXPECT_FALSE(panel_durante);
-      if (!c.si) EXPECT_TRUE(t.P().PanelVisible);
+      if (!c.si) EXPECT_TRUE(t.Screen().PanelVisible);
     } else {
       EXPECT_EQ(panel_durante, panel_antes);
-      EXPECT_EQ(t.P().PanelVisible, panel_antes);
+      EXPECT_EQ(t.Screen().PanelVisible, panel_antes);
     }
-    EXPECT_FALSE(t.P().IrAWeb);
+    EXPECT_FALSE(t.Screen().IrAWeb);
   }
 }
 
@@ -294,23 +294,23 @@ TEST(FormClick, TheWebChoiceClosesTheScreenWithThePageWhateverEndedTheDialog) {
   for (const Caso& c : {Caso{200, 188, true, 5}, Caso{350, 50, false, 2}, Caso{5, 5, false, 0}}) {
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
+    t.Open("ROOMA");
     bool web_vista = false;
-    t.Luego([&](platform::Form&) { t.B().Click(100, 80); });  // yes
-    t.Luego([&](platform::Form& activa) {
+    t.Then([&](platform::Form&) { t.Backend().Click(100, 80); });  // yes
+    t.Then([&](platform::Form& activa) {
       web_vista = dynamic_cast<brindock::TWebForm*>(&activa) != nullptr;
       if (c.clic) {
-        t.B().Click(c.x, c.y);
+        t.Backend().Click(c.x, c.y);
       } else {
-        t.B().MoveMouse(c.x, c.y);  // then the dialog is closed
+        t.Backend().MoveMouse(c.x, c.y);  // then the dialog is closed
       }
     });
-    t.P().SobreWeb = true;
-    t.P().FormClick();
+    t.Screen().SobreWeb = true;
+    t.Screen().FormClick();
     EXPECT_TRUE(web_vista);
-    EXPECT_EQ(t.P().PaginaWeb, c.pagina);
-    EXPECT_TRUE(t.P().IrAWeb);
-    EXPECT_FALSE(t.P().Visible());
+    EXPECT_EQ(t.Screen().PaginaWeb, c.pagina);
+    EXPECT_TRUE(t.Screen().IrAWeb);
+    EXPECT_FALSE(t.Screen().Visible());
   }
 }
 
@@ -328,17 +328,18 @@ TEST(FormClick, RoomButtonsRunTheCommandOfTheZoneTheyNameWithoutSound) {
   for (const Caso& c : casos) {
     Tienda t;
     Salas(t, c.botones);
-    t.Abre("ROOMA");
-    t.P().BarcoElegido = 0;
-    t.P().SobreBoton1 = c.b1;
-    t.P().SobreBoton2 = c.b2;
-    t.P().SobreBoton3 = c.b3;
-    t.P().SobreBoton4 = c.b4;
-    const size_t sonidos = t.B().sounds.size();
-    t.P().FormClick();
-    EXPECT_EQ(t.P().BarcoElegido, c.barco) << c.b1 << c.b2 << c.b3 << c.b4;
-    EXPECT_FALSE(t.P().SobreBoton1 || t.P().SobreBoton2 || t.P().SobreBoton3 || t.P().SobreBoton4);
-    EXPECT_EQ(t.B().sounds.size(), sonidos);
+    t.Open("ROOMA");
+    t.Screen().BarcoElegido = 0;
+    t.Screen().SobreBoton1 = c.b1;
+    t.Screen().SobreBoton2 = c.b2;
+    t.Screen().SobreBoton3 = c.b3;
+    t.Screen().SobreBoton4 = c.b4;
+    const size_t sonidos = t.Backend().sounds.size();
+    t.Screen().FormClick();
+    EXPECT_EQ(t.Screen().BarcoElegido, c.barco) << c.b1 << c.b2 << c.b3 << c.b4;
+    EXPECT_FALSE(t.Screen().SobreBoton1 || t.Screen().SobreBoton2 || t.Screen().SobreBoton3 ||
+                 t.Screen().SobreBoton4);
+    EXPECT_EQ(t.Backend().sounds.size(), sonidos);
   }
 }
 
@@ -363,12 +364,12 @@ TEST(FormMouseUp, TheRightButtonBlinksOutsideThePanelStripAndNotOnAPicture) {
   for (const Caso& c : casos) {
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
-    if (c.modo == brindock::mdVentana) t.P().CargaSala("_POP");
-    if (c.modo == brindock::mdImagen) t.P().Modo = brindock::mdImagen;
+    t.Open("ROOMA");
+    if (c.modo == brindock::mdVentana) t.Screen().CargaSala("_POP");
+    if (c.modo == brindock::mdImagen) t.Screen().Modo = brindock::mdImagen;
     int pasos = 0;  // the blink's 100 ms steps
-    t.B().on_sleep = [&](int ms) { pasos += ms == 100; };
-    t.P().FormMouseUp(c.boton, 0, c.x, c.y);
+    t.Backend().on_sleep = [&](int ms) { pasos += ms == 100; };
+    t.Screen().FormMouseUp(c.boton, 0, c.x, c.y);
     EXPECT_EQ(pasos, c.parpadea ? 12 : 0) << c.x << "," << c.y << " modo " << int(c.modo);
   }
 }
@@ -376,29 +377,29 @@ TEST(FormMouseUp, TheRightButtonBlinksOutsideThePanelStripAndNotOnAPicture) {
 TEST(ParpadeaZonas, HintedZonesBlinkSixTimesAndTheLitAndMarkedOnesEndLit) {
   Tienda t;
   Salas(t);
-  t.Sala("ROOMC", "Room C",
+  t.Room("ROOMC", "Room C",
          {{"N", 10, 10, 40, 30, "hinted"},
           {"N", 100, 10, 40, 30, "NULL", true},  // marked, no hint
           {"N", 200, 10, 40, 30, "lit"}});
-  t.Abre("ROOMC");
-  t.P().Zonas.Objects(2)->Encendida = true;
+  t.Open("ROOMC");
+  t.Screen().Zonas.Objects(2)->Encendida = true;
   std::string visto;
-  t.B().on_sleep = [&](int ms) {
+  t.Backend().on_sleep = [&](int ms) {
     if (ms != 100) return;
     for (int x : {20, 120, 220}) visto += t.Pixel(x, 20) == kRoomLit ? 'L' : 'u';
     visto += ' ';
   };
-  const std::uint64_t reloj = t.B().now_ms;
-  t.P().ParpadeaZonas();
+  const std::uint64_t reloj = t.Backend().now_ms;
+  t.Screen().ParpadeaZonas();
   // The marked zone without a hint is lit by the repaint, goes dark at the first unlit half
   // and stays dark until the end.
   EXPECT_EQ(visto, "LLL uuu LuL uuu LuL uuu LuL uuu LuL uuu LuL uuu ");
   EXPECT_EQ(t.Pixel(20, 20), kRoomBase);
   EXPECT_EQ(t.Pixel(120, 20), kRoomLit);
   EXPECT_EQ(t.Pixel(220, 20), kRoomLit);
-  EXPECT_GE(t.B().now_ms - reloj, 1200u);
-  EXPECT_FALSE(t.P().Zonas.Objects(0)->Encendida);
-  EXPECT_TRUE(t.P().Zonas.Objects(1)->Marcada);
+  EXPECT_GE(t.Backend().now_ms - reloj, 1200u);
+  EXPECT_FALSE(t.Screen().Zonas.Objects(0)->Encendida);
+  EXPECT_TRUE(t.Screen().Zonas.Objects(1)->Marcada);
 }
 
 TEST(TocaSonido, UsesTheWholePathHoweverLong) {
@@ -406,13 +407,13 @@ TEST(TocaSonido, UsesTheWholePathHoweverLong) {
   const std::string largo = std::string(120, 'a') + "/" + std::string(120, 'b') + "/";
   t.store.WriteWav(largo + "Sonidos/casqui.wav", 30);
   Salas(t);
-  t.Abre("ROOMA");
-  t.P().Ruta = t.store.Root() + largo;
-  ASSERT_GT(t.P().Ruta.size() + std::string("Sonidos\\casqui.wav").size(), 254u);
-  t.P().TocaSonido("casqui.wav");
-  ASSERT_FALSE(t.B().sounds.empty());
-  EXPECT_TRUE(TerminaEn(t.B().sounds.back().path, largo + "Sonidos/casqui.wav"));
-  EXPECT_GT(t.B().sounds.back().duration_ms, 0);
+  t.Open("ROOMA");
+  t.Screen().Ruta = t.store.Root() + largo;
+  ASSERT_GT(t.Screen().Ruta.size() + std::string("Sonidos\\casqui.wav").size(), 254u);
+  t.Screen().TocaSonido("casqui.wav");
+  ASSERT_FALSE(t.Backend().sounds.empty());
+  EXPECT_TRUE(TerminaEn(t.Backend().sounds.back().path, largo + "Sonidos/casqui.wav"));
+  EXPECT_GT(t.Backend().sounds.back().duration_ms, 0);
 }
 
 }  // namespace

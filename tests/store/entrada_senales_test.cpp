@@ -12,8 +12,9 @@
 #include "app/entrada.h"
 #include "dialogs/menu.h"
 #include "platform/application.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/signals.h"
-#include "support/dialogs_tienda.h"
+#include "support/avi_clip.h"
 #include "support/fixture_store.h"
 
 namespace brindock {
@@ -74,7 +75,7 @@ class SenalTest : public ::testing::Test {
   SenalTest() {
     platform::ClearStopRequest();
     store.WriteStandardFiles();
-    dialogs_test::EscribeClip(store.Path("rooms/clip.anm"), 16, 16, 3, platform::Rgb(9, 9, 9));
+    fixture::WriteClip(store.Path("rooms/clip.anm"), 16, 16, 3, platform::Rgb(9, 9, 9));
     // A marks boat 3; B plays the clip into GAME; C goes to GAME with its pause; D hands the
     // game choice back (it must never run once the stop came).
     store.WriteRoom("OUTSIDE", "Outside", "-", "----",

@@ -9,7 +9,7 @@
 #include "app/entrada.h"
 #include "dialogs/menu.h"
 #include "platform/application.h"
-#include "support/screen_fixture.h"
+#include "support/harness.h"
 
 namespace brindock {
 namespace {
@@ -39,16 +39,16 @@ struct Outcome {
   }
 };
 
-class KeepingBackend : public fixture::FrameRecorder {
+class KeepingBackend : public fixture::HarnessBackend {
  public:
-  explicit KeepingBackend(Outcome& out) : out_(out) {}
+  explicit KeepingBackend(Outcome& out) : out_(out) { RecordFrames(); }
   ~KeepingBackend() override {
     out_.boxes = boxes;
     out_.captions = captions;
     out_.frames = std::move(frames);
   }
   void FormShown(platform::Form& form) override {
-    FrameRecorder::FormShown(form);
+    HarnessBackend::FormShown(form);
     if (form.caption == "Brindock" && out_.opened.width == 0) out_.opened = form.ComposeFrame();
   }
 
@@ -297,8 +297,7 @@ TEST_F(EntradaTest, StartUpFailureEndsWithCodeOne) {
 }
 
 TEST_F(EntradaTest, ScreenLifeHandlers) {
-  fixture::FixtureStore s;
-  fixture::HeadlessRun run(s);
+  fixture::Harness run{fixture::Harness::Files::kNone};
   TPantalla& p = run.App().CreateForm<TPantalla>();
   EXPECT_EQ(p.caption, "Brindock");
   EXPECT_EQ(p.color, platform::clBlack);

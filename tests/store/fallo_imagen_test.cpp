@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/application.h"
-#include "support/dialogs_tienda.h"
+#include "support/harness.h"
 
 namespace {
 
-using dialogs_test::Tienda;
+using Tienda = fixture::Harness;
 using fixture::kRoomLit;
 
 constexpr platform::Color kNextBase = platform::Rgb(10, 20, 30);  // ROOMB unlit
@@ -31,24 +31,25 @@ TEST(FalloImagen, AZoneLightsFromThePreviousRoomsLitPictureAfterTheError) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Tienda t;
-    t.Sala("ROOMA", "Room A", {{"T:NULL:ROOMB", 10, 10, 40, 30, "go"}});
-    t.Sala("ROOMB", "Room B", {{"N", 100, 100, 40, 30, "there"}});
+    t.Room("ROOMA", "Room A", {{"T:NULL:ROOMB", 10, 10, 40, 30, "go"}});
+    t.Room("ROOMB", "Room B", {{"N", 100, 100, 40, 30, "there"}});
     t.store.WriteBmp("rooms/ROOMB0.grf", 640, 480, kNextBase);
     c.estropea(t.store);
-    t.Abre("ROOMA");
+    t.Open("ROOMA");
 
-    t.B().Click(20, 20);  // lights zone A and runs its command
+    t.Backend().Click(20, 20);  // lights zone A and runs its command
     t.App().ProcessMessages();
-    ASSERT_EQ(t.B().boxes.size(), 1u);
-    EXPECT_EQ(t.B().boxes[0].kind, platform::MessageKind::Error);
-    EXPECT_NE(t.B().boxes[0].text.find(c.texto), std::string::npos) << t.B().boxes[0].text;
+    ASSERT_EQ(t.Backend().boxes.size(), 1u);
+    EXPECT_EQ(t.Backend().boxes[0].kind, platform::MessageKind::Error);
+    EXPECT_NE(t.Backend().boxes[0].text.find(c.texto), std::string::npos)
+        << t.Backend().boxes[0].text;
     // The load ended after the unlit picture: ROOMB's zones and unlit picture are in.
-    EXPECT_EQ(t.P().SalaActual, "ROOMB");
+    EXPECT_EQ(t.Screen().SalaActual, "ROOMB");
 
-    t.B().MoveMouse(110, 110);
+    t.Backend().MoveMouse(110, 110);
     t.App().ProcessMessages();
-    ASSERT_EQ(t.P().Zonas.Count(), 1);
-    EXPECT_TRUE(t.P().Zonas.Objects(0)->Encendida);
+    ASSERT_EQ(t.Screen().Zonas.Count(), 1);
+    EXPECT_TRUE(t.Screen().Zonas.Objects(0)->Encendida);
     EXPECT_EQ(t.Pixel(110, 110), kRoomLit);  // ROOMA's lit picture, still held
     EXPECT_EQ(t.Pixel(130, 125), kRoomLit);
   }

@@ -7,6 +7,7 @@
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "support/fixture_store.h"
+#include "support/harness.h"
 #include "text/fonter.h"
 
 namespace brindock {
@@ -170,9 +171,8 @@ TEST_F(FonterTest, MissingFileRaisesTheLoaderError) {
 
 TEST_F(FonterTest, RelativePathsResolveAgainstTheCurrentFolder) {
   store_.WriteStripFont("misc/carlisle.ftf", Widths(), 20);
-  fixture::FixtureStore program;
-  fixture::HeadlessRun run(program);
-  fixture::CurrentFolder here(store_.Root());
+  fixture::Harness program{fixture::Harness::Files::kNone};
+  program.App().SetCurrentFolder(store_.Root());
   TFuente f;
   CargaFuente(f, "misc\\carlisle.ftf");
   EXPECT_EQ(f.Imagen.Height(), 20);

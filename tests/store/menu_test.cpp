@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "dialogs/menu.h"
-#include "support/dialogs_tienda.h"
+#include "support/harness.h"
 
 namespace {
 
-using dialogs_test::Tienda;
+using Tienda = fixture::Harness;
 using platform::Color;
 using platform::Rgb;
 
@@ -83,7 +83,7 @@ TEST(MenuJuego, MarksFollowTheValuesIncludingUnusualOnes) {
   };
   for (const CasoMarcas& c : casos) {
     Tienda t;
-    t.Arranca();
+    t.Start();
     auto& menu = t.Menu();
     menu.OpcionDoble = c.doble;
     menu.OpcionTriple = c.triple;
@@ -140,18 +140,18 @@ TEST(MenuJuego, EachClickAreaSetsItsValueAndRedrawsAllMarksWhileTheMenuStaysOpen
   };
   for (const Caso& c : casos) {
     Tienda t;
-    t.Arranca();
+    t.Start();
     auto& menu = t.Menu();
     menu.OpcionDoble = 1;
     menu.OpcionTriple = 1;
     menu.JuegoElegido = 20;
     std::string visto;
     bool abierto = false;
-    t.Luego([&](platform::Form&) { ClicEn(t.B(), c.x, c.y); });
-    t.Luego([&](platform::Form& activa) {
+    t.Then([&](platform::Form&) { ClicEn(t.Backend(), c.x, c.y); });
+    t.Then([&](platform::Form& activa) {
       abierto = &activa == &menu && menu.InModalLoop();
       visto = Marcas(menu);
-      Play(t.B());
+      Play(t.Backend());
     });
     EXPECT_EQ(menu.ShowModal(), platform::mrOk);
     EXPECT_TRUE(abierto) << c.x << "," << c.y;
@@ -164,11 +164,11 @@ TEST(MenuJuego, EachClickAreaSetsItsValueAndRedrawsAllMarksWhileTheMenuStaysOpen
 
 TEST(MenuJuego, NameBoxTakesTwelveTypedCharactersInUpperCase) {
   Tienda t;
-  t.Arranca();
+  t.Start();
   auto& menu = t.Menu();
-  t.Luego([&](platform::Form&) {
-    t.B().TypeText("ace9 lowercase");
-    Play(t.B());
+  t.Then([&](platform::Form&) {
+    t.Backend().TypeText("ace9 lowercase");
+    Play(t.Backend());
   });
   EXPECT_EQ(menu.ShowModal(), platform::mrOk);
   EXPECT_EQ(menu.Edit1.Text(), "ACE9 LOWERCA");
@@ -176,9 +176,9 @@ TEST(MenuJuego, NameBoxTakesTwelveTypedCharactersInUpperCase) {
 
   // A longer name set from the saved file is kept whole; typing adds nothing to it.
   menu.Edit1.SetText("ABCDEFGHIJKLMNOP");
-  t.Luego([&](platform::Form&) {
-    t.B().TypeText("Q");
-    Quit(t.B());
+  t.Then([&](platform::Form&) {
+    t.Backend().TypeText("Q");
+    Quit(t.Backend());
   });
   EXPECT_EQ(menu.ShowModal(), platform::mrCancel);
   EXPECT_EQ(menu.NombreJugador, "ABCDEFGHIJKLMNOP");
@@ -197,13 +197,13 @@ TEST(MenuJuego, QuitPlayAndCloseRequestGiveTheirResultsAndTakeTheName) {
   };
   for (const Caso& c : casos) {
     Tienda t;
-    t.Arranca();
+    t.Start();
     auto& menu = t.Menu();
     menu.NombreJugador = "PREVIOUS";
     menu.Edit1.SetText("");
-    t.Luego([&](platform::Form&) {
-      t.B().TypeText(c.boton ? c.nombre : "TYPED");
-      if (c.boton) c.boton(t.B());
+    t.Then([&](platform::Form&) {
+      t.Backend().TypeText(c.boton ? c.nombre : "TYPED");
+      if (c.boton) c.boton(t.Backend());
     });
     EXPECT_EQ(menu.ShowModal(), c.resultado) << c.nombre;
     EXPECT_EQ(menu.NombreJugador, c.nombre);
@@ -212,36 +212,36 @@ TEST(MenuJuego, QuitPlayAndCloseRequestGiveTheirResultsAndTakeTheName) {
 
 TEST(MenuJuego, AnEmptyNameBoxGivesAnEmptyName) {
   Tienda t;
-  t.Arranca();
+  t.Start();
   auto& menu = t.Menu();
   menu.NombreJugador = "PLAYER1";
   menu.Edit1.SetText("");
-  t.Luego([&](platform::Form&) { Play(t.B()); });
+  t.Then([&](platform::Form&) { Play(t.Backend()); });
   EXPECT_EQ(menu.ShowModal(), platform::mrOk);
   EXPECT_EQ(menu.NombreJugador, "");
 }
 
 TEST(MenuJuego, ShownASecondTimeItKeepsItsValuesAndName) {
   Tienda t;
-  t.Arranca();
+  t.Start();
   auto& menu = t.Menu();
   menu.OpcionDoble = 0;
   menu.OpcionTriple = 0;
   menu.JuegoElegido = 10;
   menu.Edit1.SetText("");
-  t.Luego([&](platform::Form&) {
-    ClicEn(t.B(), 299, 139);
-    ClicEn(t.B(), 218, 321);
-    ClicEn(t.B(), 210, 223);
-    t.B().TypeText("bob");
-    Quit(t.B());
+  t.Then([&](platform::Form&) {
+    ClicEn(t.Backend(), 299, 139);
+    ClicEn(t.Backend(), 218, 321);
+    ClicEn(t.Backend(), 210, 223);
+    t.Backend().TypeText("bob");
+    Quit(t.Backend());
   });
   EXPECT_EQ(menu.ShowModal(), platform::mrCancel);
 
   std::string visto;
-  t.Luego([&](platform::Form&) {
+  t.Then([&](platform::Form&) {
     visto = Marcas(menu);
-    Play(t.B());
+    Play(t.Backend());
   });
   EXPECT_EQ(menu.ShowModal(), platform::mrOk);
   EXPECT_EQ(visto,
@@ -261,7 +261,7 @@ TEST(MenuJuego, QuitAndPlayAreRoundButtonsDrawnByTheProgram) {
   for (bool con_fondo : {true, false}) {
     Tienda t;
     if (!con_fondo) t.store.Remove("rooms/gmenu.grf");
-    t.Arranca();
+    t.Start();
     auto& menu = t.Menu();
     menu.FormPaint();
     const platform::Surface cuadro = menu.ComposeFrame();
@@ -308,15 +308,15 @@ TEST(MenuJuego, MissingPicturesLeaveTheLaterOnesEmptyAndTheMenuWorks) {
   for (const Caso& c : casos) {
     Tienda t;
     t.store.Remove(c.falta);
-    t.Arranca();
+    t.Start();
     auto& menu = t.Menu();
     EXPECT_EQ(!menu.Fondo.Empty(), c.fondo) << c.falta;
     EXPECT_EQ(!menu.MarcaLuz.Empty(), c.luz) << c.falta;
     EXPECT_EQ(!menu.MarcaBase.Empty(), c.base) << c.falta;
     menu.JuegoElegido = 20;
-    t.Luego([&](platform::Form&) {
-      ClicEn(t.B(), 211, 240);
-      Play(t.B());
+    t.Then([&](platform::Form&) {
+      ClicEn(t.Backend(), 211, 240);
+      Play(t.Backend());
     });
     EXPECT_EQ(menu.ShowModal(), platform::mrOk) << c.falta;
     EXPECT_EQ(menu.JuegoElegido, 40);

@@ -4,14 +4,14 @@
 
 #include "platform/application.h"
 #include "platform/system.h"
-#include "support/screen_fixture.h"
+#include "support/harness.h"
 
 namespace {
 
 using fixture::kRoomLit;
 using fixture::Zone;
 
-class Ocupado : public fixture::ScreenTest {
+class Ocupado : public fixture::HarnessTest {
  protected:
   // Delivers every queued event, as the message loop does.
   void Entrega() {
@@ -36,18 +36,18 @@ TEST_F(Ocupado, APointerRestingOnAZoneOfTheNewRoomDuringThePauseLightsIt) {
   store.WriteRoom("SHOP", "Shop", "-", "----", {Zone{"N", 400, 100, 60, 40, "Shelf"}});
   store.WriteRoomPictures("SHOP");
   Prepare();
-  screen->RatonActivo = true;  // as the program turns tracking on after showing the screen
+  Screen().RatonActivo = true;  // as the program turns tracking on after showing the screen
   const std::int64_t t = Ahora() + 100;
   Backend().inject_at_ms = t;
   Backend().Click(120, 120);
   Backend().inject_at_ms = t + 200;  // the click sound is 20 ms, the pause 500 ms
   Backend().MoveMouse(420, 120);
   Entrega();
-  ASSERT_EQ(screen->SalaActual, "SHOP");
+  ASSERT_EQ(Screen().SalaActual, "SHOP");
   EXPECT_GE(Backend().now_ms, static_cast<std::uint64_t>(t + 500));
-  EXPECT_TRUE(screen->Zonas.Objects(0)->Encendida);
-  EXPECT_EQ(At(420, 120), kRoomLit);
-  EXPECT_TRUE(screen->AyudaVisible);
+  EXPECT_TRUE(Screen().Zonas.Objects(0)->Encendida);
+  EXPECT_EQ(Pixel(420, 120), kRoomLit);
+  EXPECT_TRUE(Screen().AyudaVisible);
   EXPECT_EQ(Backend().cursor, platform::crHandPoint);
 }
 
@@ -57,7 +57,7 @@ TEST_F(Ocupado, PressesDuringThePauseAreDroppedAndMovesAfterItAreDeliveredAsThey
                   {Zone{"O:NULL:OUTSIDE", 400, 100, 60, 40}, Zone{"N", 10, 10, 20, 20}});
   store.WriteRoomPictures("SHOP");
   Prepare();
-  screen->RatonActivo = true;  // as the program turns tracking on after showing the screen
+  Screen().RatonActivo = true;  // as the program turns tracking on after showing the screen
   const std::int64_t t = Ahora() + 100;
   Backend().inject_at_ms = t;
   Backend().Click(120, 120);
@@ -66,16 +66,16 @@ TEST_F(Ocupado, PressesDuringThePauseAreDroppedAndMovesAfterItAreDeliveredAsThey
   Backend().inject_at_ms = t + 2000;
   Backend().MoveMouse(15, 15);
   Entrega();
-  EXPECT_EQ(screen->SalaActual, "SHOP");
-  EXPECT_FALSE(screen->Zonas.Objects(0)->Encendida);
-  EXPECT_TRUE(screen->Zonas.Objects(1)->Encendida);
+  EXPECT_EQ(Screen().SalaActual, "SHOP");
+  EXPECT_FALSE(Screen().Zonas.Objects(0)->Encendida);
+  EXPECT_TRUE(Screen().Zonas.Objects(1)->Encendida);
   EXPECT_EQ(Backend().now_ms, static_cast<std::uint64_t>(t + 2000));
 }
 
 TEST_F(Ocupado, APointerRestingOnYesDuringThePaintSoundLightsYesAndAClickThereAnswers) {
   store.WriteRoom("OUTSIDE", "Outside", "-", "----", {Zone{"Q", 100, 100, 50, 40}});
   Prepare();
-  screen->RatonActivo = true;  // as the program turns tracking on after showing the screen
+  Screen().RatonActivo = true;  // as the program turns tracking on after showing the screen
   const std::int64_t t = Ahora() + 100;
   Backend().inject_at_ms = t;
   Backend().Click(120, 120);
@@ -87,7 +87,7 @@ TEST_F(Ocupado, APointerRestingOnYesDuringThePaintSoundLightsYesAndAClickThereAn
   Entrega();
   ASSERT_EQ(Backend().sounds.size(), 3u);                  // click, paint, answer
   EXPECT_TRUE(platform::Application::Get().Terminated());  // yes: the screen closed
-  EXPECT_FALSE(screen->Visible());
+  EXPECT_FALSE(Screen().Visible());
 }
 
 }  // namespace

@@ -8,11 +8,12 @@
 #include "formats/orden.h"
 #include "platform/errors.h"
 #include "platform/system.h"
-#include "support/dialogs_tienda.h"
+#include "support/avi_clip.h"
+#include "support/harness.h"
 
 namespace {
 
-using dialogs_test::Tienda;
+using Tienda = fixture::Harness;
 using fixture::kPanel;
 using fixture::kRoomBack;
 using fixture::kRoomBase;
@@ -20,12 +21,12 @@ using fixture::kRoomLit;
 
 // ROOMA: zones A (10,10 40x30), B (100,10 40x30), C (200,10 40x30, marked); ROOMB: one zone.
 void Salas(Tienda& t) {
-  t.Sala("ROOMA", "Room A",
+  t.Room("ROOMA", "Room A",
          {{"N", 10, 10, 40, 30, "first"},
           {"N", 100, 10, 40, 30, "second"},
           {"N", 200, 10, 40, 30, "third", true}});
-  t.Sala("ROOMB", "Room B", {{"N", 300, 300, 20, 20, "only"}});
-  dialogs_test::EscribeClip(t.store.Path("rooms/clip.anm"), 16, 16, 3, platform::Rgb(9, 9, 9));
+  t.Room("ROOMB", "Room B", {{"N", 300, 300, 20, 20, "only"}});
+  fixture::WriteClip(t.store.Path("rooms/clip.anm"), 16, 16, 3, platform::Rgb(9, 9, 9));
 }
 
 // The pointer's show counter is back where it started when hiding it once gives -1.
@@ -39,13 +40,13 @@ TEST(EjecutaOrden, NDoesNothingWhateverFollowsIt) {
   for (const char* orden : {"N", "N:", "N:a:b:", "N;x"}) {
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
-    const std::vector<platform::Color> antes = t.P().BackingSurface().pixels;
-    const size_t pausas = t.B().sleeps.size();
-    t.P().EjecutaOrden(orden);
-    EXPECT_EQ(t.P().BackingSurface().pixels, antes) << orden;
-    EXPECT_EQ(t.B().sleeps.size(), pausas) << orden;
-    EXPECT_TRUE(t.B().boxes.empty()) << orden;
+    t.Open("ROOMA");
+    const std::vector<platform::Color> antes = t.Screen().BackingSurface().pixels;
+    const size_t pausas = t.Backend().sleeps.size();
+    t.Screen().EjecutaOrden(orden);
+    EXPECT_EQ(t.Screen().BackingSurface().pixels, antes) << orden;
+    EXPECT_EQ(t.Backend().sleeps.size(), pausas) << orden;
+    EXPECT_TRUE(t.Backend().boxes.empty()) << orden;
   }
 }
 
@@ -62,14 +63,14 @@ TEST(EjecutaOrden, AnUnknownLetterShowsTheInternalErrorMessageAndNothingElse) {
   for (const Caso& c : casos) {
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
-    t.P().EjecutaOrden(c.orden);
-    ASSERT_EQ(t.B().boxes.size(), 1u) << c.orden;
-    EXPECT_EQ(t.B().boxes[0].text, c.texto);
-    EXPECT_EQ(t.B().boxes[0].caption, "Brindock");
-    EXPECT_NE(t.B().boxes[0].kind, platform::MessageKind::Error);
-    EXPECT_EQ(t.P().SalaActual, "ROOMA");
-    EXPECT_TRUE(t.B().clips.empty());
+    t.Open("ROOMA");
+    t.Screen().EjecutaOrden(c.orden);
+    ASSERT_EQ(t.Backend().boxes.size(), 1u) << c.orden;
+    EXPECT_EQ(t.Backend().boxes[0].text, c.texto);
+    EXPECT_EQ(t.Backend().boxes[0].caption, "Brindock");
+    EXPECT_NE(t.Backend().boxes[0].kind, platform::MessageKind::Error);
+    EXPECT_EQ(t.Screen().SalaActual, "ROOMA");
+    EXPECT_TRUE(t.Backend().clips.empty());
   }
 }
 
@@ -88,14 +89,14 @@ TEST(EjecutaOrden, SMarksUnmarksAndRecordsTheChoice) {
   for (const Caso& c : casos) {
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
-    t.P().BarcoElegido = 0;
-    t.P().TablaElegida = 0;
-    t.P().Zonas.Objects(0)->Encendida = true;
-    t.P().EjecutaOrden(c.orden);
+    t.Open("ROOMA");
+    t.Screen().BarcoElegido = 0;
+    t.Screen().TablaElegida = 0;
+    t.Screen().Zonas.Objects(0)->Encendida = true;
+    t.Screen().EjecutaOrden(c.orden);
     const bool esperado[] = {c.a, c.b, c.c};
     for (int i = 0; i < 3; ++i) {
-      const brindock::TZona& z = *t.P().Zonas.Objects(i);
+      const brindock::TZona& z = *t.Screen().Zonas.Objects(i);
       EXPECT_EQ(z.Marcada, esperado[i]) << c.orden << " zone " << i;
       // A zone that S touched is no longer lit by the pointer, and shows what it is now.
       if (std::string(c.orden).find(char('A' + i)) != std::string::npos) {
@@ -104,8 +105,8 @@ TEST(EjecutaOrden, SMarksUnmarksAndRecordsTheChoice) {
             << c.orden << " zone " << i;
       }
     }
-    EXPECT_EQ(t.P().BarcoElegido, c.barco) << c.orden;
-    EXPECT_EQ(t.P().TablaElegida, c.tabla) << c.orden;
+    EXPECT_EQ(t.Screen().BarcoElegido, c.barco) << c.orden;
+    EXPECT_EQ(t.Screen().TablaElegida, c.tabla) << c.orden;
   }
 }
 
@@ -118,11 +119,11 @@ TEST(EjecutaOrden, AnErrorInsideSLeavesWhatWasDone) {
   for (const Caso& c : {Caso{"S::A", true}, Caso{"S::AE:M1", true}, Caso{"S:", false}}) {
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
-    t.P().BarcoElegido = 0;
-    EXPECT_THROW(t.P().EjecutaOrden(c.orden), platform::EStringListError) << c.orden;
-    EXPECT_EQ(t.P().Zonas.Objects(0)->Marcada, c.a_marcada) << c.orden;
-    EXPECT_EQ(t.P().BarcoElegido, 0) << c.orden;
+    t.Open("ROOMA");
+    t.Screen().BarcoElegido = 0;
+    EXPECT_THROW(t.Screen().EjecutaOrden(c.orden), platform::EStringListError) << c.orden;
+    EXPECT_EQ(t.Screen().Zonas.Objects(0)->Marcada, c.a_marcada) << c.orden;
+    EXPECT_EQ(t.Screen().BarcoElegido, 0) << c.orden;
   }
 }
 
@@ -130,22 +131,22 @@ TEST(EjecutaOrden, EShowsAPictureAndEntersPictureMode) {
   Tienda t;
   Salas(t);
   t.store.WriteBmp("misc/pic.grf", 100, 100, platform::Rgb(250, 10, 10));
-  t.Abre("ROOMA");
-  t.P().EjecutaOrden("E:pic");
+  t.Open("ROOMA");
+  t.Screen().EjecutaOrden("E:pic");
   EXPECT_EQ(t.Pixel(50, 50), platform::Rgb(250, 10, 10));
   EXPECT_EQ(t.Pixel(150, 150), kRoomBack);
-  EXPECT_EQ(t.P().Modo, brindock::mdImagen);
-  EXPECT_EQ(t.P().ModoAnterior, brindock::mdSala);
-  ASSERT_FALSE(t.B().cursors.empty());
-  EXPECT_EQ(t.B().cursors.back(), platform::crDefault);
+  EXPECT_EQ(t.Screen().Modo, brindock::mdImagen);
+  EXPECT_EQ(t.Screen().ModoAnterior, brindock::mdSala);
+  ASSERT_FALSE(t.Backend().cursors.empty());
+  EXPECT_EQ(t.Backend().cursors.back(), platform::crDefault);
 }
 
 TEST(EjecutaOrden, EWithAMissingPictureChangesNoMode) {
   Tienda t;
   Salas(t);
-  t.Abre("ROOMA");
-  EXPECT_THROW(t.P().EjecutaOrden("E:missing"), platform::EFOpenError);
-  EXPECT_EQ(t.P().Modo, brindock::mdSala);
+  t.Open("ROOMA");
+  EXPECT_THROW(t.Screen().EjecutaOrden("E:missing"), platform::EFOpenError);
+  EXPECT_EQ(t.Screen().Modo, brindock::mdSala);
 }
 
 TEST(EjecutaOrden, OTAndVWithoutClipsDarkenSlideAndRelight) {
@@ -163,23 +164,23 @@ TEST(EjecutaOrden, OTAndVWithoutClipsDarkenSlideAndRelight) {
   for (const Caso& c : casos) {
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
-    ASSERT_TRUE(t.P().PanelVisible);
-    if (c.catalogo) t.P().CarpetaCatalogo = "database\\Boats\\";
+    t.Open("ROOMA");
+    ASSERT_TRUE(t.Screen().PanelVisible);
+    if (c.catalogo) t.Screen().CarpetaCatalogo = "database\\Boats\\";
     // A is lit by the pointer; B is drawn lit without its flag: darkening takes it away.
-    t.P().Zonas.Objects(0)->Encendida = true;
-    t.P().DibujaZona(*t.P().Zonas.Objects(0), true);
-    t.P().DibujaZona(*t.P().Zonas.Objects(1), true);
-    t.P().EjecutaOrden(c.orden);
+    t.Screen().Zonas.Objects(0)->Encendida = true;
+    t.Screen().DibujaZona(*t.Screen().Zonas.Objects(0), true);
+    t.Screen().DibujaZona(*t.Screen().Zonas.Objects(1), true);
+    t.Screen().EjecutaOrden(c.orden);
     EXPECT_EQ(t.Pixel(20, 20), kRoomLit) << c.orden;
     // V repaints the room, whose unlit zones then show the picture behind the panel.
     const bool repintada = c.orden[0] == 'V';
     EXPECT_EQ(t.Pixel(120, 20), repintada ? kRoomBack : kRoomBase) << c.orden;
     EXPECT_EQ(t.Pixel(220, 20), kRoomLit) << c.orden;  // marked
-    EXPECT_EQ(t.P().PanelVisible, c.panel) << c.orden << " " << c.catalogo;
+    EXPECT_EQ(t.Screen().PanelVisible, c.panel) << c.orden << " " << c.catalogo;
     EXPECT_EQ(t.Pixel(10, 470), c.panel ? kPanel : kRoomBack) << c.orden << " " << c.catalogo;
-    EXPECT_EQ(t.P().SalaActual, "ROOMA");
-    EXPECT_TRUE(t.B().clips.empty());
+    EXPECT_EQ(t.Screen().SalaActual, "ROOMA");
+    EXPECT_TRUE(t.Backend().clips.empty());
   }
 }
 
@@ -197,19 +198,19 @@ TEST(EjecutaOrden, ClipsPlayFullScreenAndTheRoomChanges) {
   for (const Caso& c : casos) {
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
-    t.P().EjecutaOrden(c.orden);
+    t.Open("ROOMA");
+    t.Screen().EjecutaOrden(c.orden);
     const bool con_clip = std::string(c.orden).find("clip") != std::string::npos;
-    ASSERT_EQ(t.B().clips.size(), con_clip ? 1u : 0u) << c.orden;
+    ASSERT_EQ(t.Backend().clips.size(), con_clip ? 1u : 0u) << c.orden;
     if (con_clip) {
-      const auto& clip = t.B().clips[0];
-      EXPECT_EQ(t.P().MediaPlayer.file_name, t.P().Ruta + "rooms\\clip.anm");
+      const auto& clip = t.Backend().clips[0];
+      EXPECT_EQ(t.Screen().MediaPlayer.file_name, t.Screen().Ruta + "rooms\\clip.anm");
       EXPECT_EQ(clip.rect, (platform::Rect{0, 0, 640, 480}));
       EXPECT_EQ(clip.frames, 3);
     }
-    EXPECT_EQ(t.P().SalaActual, c.sala) << c.orden;
-    EXPECT_EQ(t.P().PanelVisible, c.panel) << c.orden;
-    EXPECT_TRUE(t.B().cursor_visible) << c.orden;
+    EXPECT_EQ(t.Screen().SalaActual, c.sala) << c.orden;
+    EXPECT_EQ(t.Screen().PanelVisible, c.panel) << c.orden;
+    EXPECT_TRUE(t.Backend().cursor_visible) << c.orden;
     EXPECT_TRUE(PunteroEquilibrado()) << c.orden;
   }
 }
@@ -225,18 +226,18 @@ TEST(EjecutaOrden, FailuresAroundAClipLeaveThePointerShownAndWhatWasDone) {
                         Caso{"T:noclip:ROOMB", false}, Caso{"V:noclip", false}}) {
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
-    t.P().Zonas.Objects(0)->Encendida = true;
-    t.P().DibujaZona(*t.P().Zonas.Objects(0), true);
-    EXPECT_ANY_THROW(t.P().EjecutaOrden(c.orden)) << c.orden;
-    EXPECT_EQ(t.B().clips.size(), c.clip_tocado ? 1u : 0u) << c.orden;
-    EXPECT_TRUE(t.B().cursor_visible) << c.orden;
+    t.Open("ROOMA");
+    t.Screen().Zonas.Objects(0)->Encendida = true;
+    t.Screen().DibujaZona(*t.Screen().Zonas.Objects(0), true);
+    EXPECT_ANY_THROW(t.Screen().EjecutaOrden(c.orden)) << c.orden;
+    EXPECT_EQ(t.Backend().clips.size(), c.clip_tocado ? 1u : 0u) << c.orden;
+    EXPECT_TRUE(t.Backend().cursor_visible) << c.orden;
     EXPECT_TRUE(PunteroEquilibrado()) << c.orden;
-    EXPECT_FALSE(t.P().PanelVisible) << c.orden;
+    EXPECT_FALSE(t.Screen().PanelVisible) << c.orden;
     if (!c.clip_tocado) {
       // The clip could not be opened: the zones stay dark and the room is the same.
       EXPECT_EQ(t.Pixel(20, 20), kRoomBase) << c.orden;
-      EXPECT_EQ(t.P().SalaActual, "ROOMA");
+      EXPECT_EQ(t.Screen().SalaActual, "ROOMA");
     }
   }
 }
@@ -253,9 +254,9 @@ TEST(EjecutaOrden, OneArgumentFewerThanTheTableRaisesTheIndexError) {
     SCOPED_TRACE(orden);
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
+    t.Open("ROOMA");
     try {
-      t.P().EjecutaOrden(orden);
+      t.Screen().EjecutaOrden(orden);
       ADD_FAILURE() << "no error";
     } catch (const platform::EStringListError& e) {
       EXPECT_EQ(std::string(e.what()),
@@ -285,28 +286,28 @@ TEST(EjecutaOrden, PAndQAskInTheSecondLookAndActOnlyOnYes) {
   for (const Caso& c : casos) {
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
+    t.Open("ROOMA");
     brindock::TDialogo* visto = nullptr;
     std::string l1, l2, l3;
     bool estilo_b = false;
-    t.Luego([&](platform::Form& activa) {
+    t.Then([&](platform::Form& activa) {
       visto = dynamic_cast<brindock::TDialogo*>(&activa);
       if (!visto) return;
       l1 = visto->Linea1;
       l2 = visto->Linea2;
       l3 = visto->Linea3;
       estilo_b = visto->EstiloB;
-      t.B().Click(c.si ? 100 : 200, 80);
+      t.Backend().Click(c.si ? 100 : 200, 80);
     });
-    t.P().EjecutaOrden(c.orden);
+    t.Screen().EjecutaOrden(c.orden);
     ASSERT_NE(visto, nullptr) << c.orden;
     EXPECT_EQ(l1, c.l1);
     EXPECT_EQ(l2, c.l2);
     EXPECT_EQ(l3, c.l3);
     EXPECT_TRUE(estilo_b);
-    EXPECT_EQ(!t.P().Visible(), c.cerrada) << c.orden << " " << c.si;
-    EXPECT_EQ(t.P().IrAWeb, c.web) << c.orden << " " << c.si;
-    EXPECT_EQ(t.P().PaginaWeb, 0);
+    EXPECT_EQ(!t.Screen().Visible(), c.cerrada) << c.orden << " " << c.si;
+    EXPECT_EQ(t.Screen().IrAWeb, c.web) << c.orden << " " << c.si;
+    EXPECT_EQ(t.Screen().PaginaWeb, 0);
   }
 }
 
@@ -325,17 +326,17 @@ TEST(EjecutaOrden, WAndXHandOverToTheGame) {
   for (const Caso& c : casos) {
     Tienda t;
     Salas(t);
-    t.Abre("ROOMA");
+    t.Open("ROOMA");
     t.Menu().JuegoElegido = 30;
     bool menu_visto = false;
-    t.Luego([&](platform::Form& activa) {
+    t.Then([&](platform::Form& activa) {
       menu_visto = &activa == &t.Menu();
-      t.B().Click(c.clic_x, 440);
+      t.Backend().Click(c.clic_x, 440);
     });
-    t.P().EjecutaOrden(c.orden);
+    t.Screen().EjecutaOrden(c.orden);
     EXPECT_EQ(menu_visto, c.clic_x >= 0) << c.orden;
     EXPECT_EQ(t.App().exit_code, c.codigo) << c.orden << c.clic_x;
-    EXPECT_EQ(!t.P().Visible(), c.cerrada) << c.orden << c.clic_x;
+    EXPECT_EQ(!t.Screen().Visible(), c.cerrada) << c.orden << c.clic_x;
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
-#include "support/screen_fixture.h"
+#include "support/harness.h"
 
 namespace brindock {
 namespace {
@@ -17,17 +17,17 @@ using fixture::kRoomBase;
 using fixture::kRoomLit;
 using platform::clWhite;
 
-class PintadoTest : public fixture::ScreenTest {
+class PintadoTest : public fixture::HarnessTest {
  protected:
   void Blank() {
-    screen->GetCanvas().brush_color = clWhite;
-    screen->GetCanvas().FillRect(platform::Rect{0, 0, 640, 480});
+    Screen().GetCanvas().brush_color = clWhite;
+    Screen().GetCanvas().FillRect(platform::Rect{0, 0, 640, 480});
   }
   // The panel offsets of the frames presented since `from`: column 10 of the strip shows the
   // panel's grey from the panel's top down; a frame with no grey there has the offset h.
   std::vector<int> Offsets(size_t from, int h) {
     std::vector<int> out;
-    const auto& frames = Frames().frames;
+    const auto& frames = Backend().frames;
     for (size_t i = from; i < frames.size(); ++i) {
       int y = 0;
       while (y < h && frames[i].At(10, 480 - h + y) != kPanel) ++y;
@@ -43,10 +43,10 @@ TEST_F(PintadoTest, SkippedPaintDrawsNothingOnce) {
   p.SaltaPintado = true;
   p.FormPaint();
   EXPECT_FALSE(p.SaltaPintado);
-  EXPECT_EQ(At(5, 5), clWhite);
-  EXPECT_EQ(At(10, 470), clWhite);
+  EXPECT_EQ(Pixel(5, 5), clWhite);
+  EXPECT_EQ(Pixel(10, 470), clWhite);
   p.FormPaint();
-  EXPECT_EQ(At(5, 5), kRoomBack);
+  EXPECT_EQ(Pixel(5, 5), kRoomBack);
 }
 
 TEST_F(PintadoTest, RoomRepaintComposesLitZonesAndReplaysTheSlide) {
@@ -55,7 +55,7 @@ TEST_F(PintadoTest, RoomRepaintComposesLitZonesAndReplaysTheSlide) {
   p.Zonas.Objects(1)->Marcada = true;    // B: 300..359 x 200..229
   ASSERT_TRUE(p.PanelVisible);
   Blank();
-  const size_t from = Frames().frames.size();
+  const size_t from = Backend().frames.size();
   p.FormPaint();
   struct Px {
     int x, y;
@@ -67,7 +67,7 @@ TEST_F(PintadoTest, RoomRepaintComposesLitZonesAndReplaysTheSlide) {
       {10, 400, kPanel},     {350, 375, kRoomBack},  // the panel's see-through corner
       {500, 470, kRoomBack},                         // right of the panel
   };
-  for (const Px& e : expected) EXPECT_EQ(At(e.x, e.y), e.c) << e.x << "," << e.y;
+  for (const Px& e : expected) EXPECT_EQ(Pixel(e.x, e.y), e.c) << e.x << "," << e.y;
   EXPECT_TRUE(p.PanelVisible);
   EXPECT_EQ(Offsets(from, 112), (std::vector<int>{112, 96, 80, 64, 48, 32, 16, 0, 0}));
 }
@@ -88,22 +88,22 @@ TEST_F(PintadoTest, SlideOffsetsFollowThePanelHeight) {
     TPantalla& p = Prepare();
     p.Titulo = "";
     p.PanelVisible = false;
-    size_t from = Frames().frames.size();
+    size_t from = Backend().frames.size();
     p.MuestraPanel();
     EXPECT_EQ(Offsets(from, c.h), c.in);
     EXPECT_TRUE(p.PanelVisible);
 
-    from = Frames().frames.size();
+    from = Backend().frames.size();
     p.EscondePanel();
     // The slide frames, then the strip restored from the room's background.
     EXPECT_EQ(Offsets(from, c.h), c.out);
     EXPECT_FALSE(p.PanelVisible);
-    EXPECT_EQ(At(10, 479), kRoomBack);
-    EXPECT_EQ(At(10, 480 - c.h), kRoomBack);
+    EXPECT_EQ(Pixel(10, 479), kRoomBack);
+    EXPECT_EQ(Pixel(10, 480 - c.h), kRoomBack);
 
-    from = Frames().frames.size();
+    from = Backend().frames.size();
     p.EscondePanel();  // already out: nothing
-    EXPECT_EQ(Frames().frames.size(), from);
+    EXPECT_EQ(Backend().frames.size(), from);
   }
 }
 
@@ -121,11 +121,11 @@ TEST_F(PintadoTest, TitleIsPlacedByItsWidthInTheDefaultFont) {
     const int top = 480 - fixture::kPanelHeight + 33;
     // Each A is 8 columns wide and moves the pen by 6: the last one ends at x + 6 (n - 1) + 8.
     const int end = x + 6 * (static_cast<int>(title.size()) - 1) + 8;
-    EXPECT_EQ(At(end - 1, top + 1), fixture::StripCellColor(11));
-    EXPECT_EQ(At(end, top + 1), kPanel);
+    EXPECT_EQ(Pixel(end - 1, top + 1), fixture::StripCellColor(11));
+    EXPECT_EQ(Pixel(end, top + 1), kPanel);
     if (title.size() == 1) {  // starts inside the screen
-      EXPECT_EQ(At(x, top), fixture::kStripTopRow);
-      EXPECT_EQ(At(x - 1, top + 1), kPanel);
+      EXPECT_EQ(Pixel(x, top), fixture::kStripTopRow);
+      EXPECT_EQ(Pixel(x - 1, top + 1), kPanel);
     }
   }
 }
@@ -134,13 +134,13 @@ TEST_F(PintadoTest, MissingStripFontStopsTheSlideBeforeDrawing) {
   TPantalla& p = Prepare();
   store.Remove("misc/carlisle.ftf");
   p.PanelVisible = false;
-  const size_t from = Frames().frames.size();
+  const size_t from = Backend().frames.size();
   EXPECT_THROW(p.MuestraPanel(), platform::EFOpenError);
   EXPECT_FALSE(p.PanelVisible);
   p.PanelVisible = true;
   EXPECT_THROW(p.EscondePanel(), platform::EFOpenError);
   EXPECT_TRUE(p.PanelVisible);
-  EXPECT_EQ(Frames().frames.size(), from);
+  EXPECT_EQ(Backend().frames.size(), from);
 }
 
 TEST_F(PintadoTest, PictureAndPopUpModesDrawTheUnlitRoomAndItsLitZones) {
@@ -150,14 +150,14 @@ TEST_F(PintadoTest, PictureAndPopUpModesDrawTheUnlitRoomAndItsLitZones) {
     p.Zonas.Objects(0)->Marcada = true;
     p.Modo = mode;
     Blank();
-    const size_t from = Frames().frames.size();
+    const size_t from = Backend().frames.size();
     p.FormPaint();
-    EXPECT_EQ(At(5, 5), kRoomBase);
-    EXPECT_EQ(At(10, 470), kRoomBase);  // no panel
-    EXPECT_EQ(At(100, 100), kRoomLit);
-    EXPECT_EQ(At(149, 139), kRoomBase);
-    EXPECT_EQ(At(310, 210), kRoomBase);
-    EXPECT_EQ(Frames().frames.size(), from);  // no slide
+    EXPECT_EQ(Pixel(5, 5), kRoomBase);
+    EXPECT_EQ(Pixel(10, 470), kRoomBase);  // no panel
+    EXPECT_EQ(Pixel(100, 100), kRoomLit);
+    EXPECT_EQ(Pixel(149, 139), kRoomBase);
+    EXPECT_EQ(Pixel(310, 210), kRoomBase);
+    EXPECT_EQ(Backend().frames.size(), from);  // no slide
   }
 }
 
@@ -165,10 +165,10 @@ TEST_F(PintadoTest, PanelDoesNotSlideInAPopUp) {
   TPantalla& p = Prepare();
   p.Modo = mdVentana;
   p.PanelVisible = false;
-  const size_t from = Frames().frames.size();
+  const size_t from = Backend().frames.size();
   p.MuestraPanel();
   EXPECT_FALSE(p.PanelVisible);
-  EXPECT_EQ(Frames().frames.size(), from);
+  EXPECT_EQ(Backend().frames.size(), from);
 }
 
 TEST_F(PintadoTest, DibujaZonaCopiesTheBlockWithoutItsLastColumnAndRow) {
@@ -180,21 +180,21 @@ TEST_F(PintadoTest, DibujaZonaCopiesTheBlockWithoutItsLastColumnAndRow) {
   z.Y2 = 33;
   Blank();
   p.DibujaZona(z, true);
-  EXPECT_EQ(At(20, 30), kRoomLit);
-  EXPECT_EQ(At(24, 32), kRoomLit);
-  EXPECT_EQ(At(25, 32), clWhite);
-  EXPECT_EQ(At(24, 33), clWhite);
-  EXPECT_EQ(At(19, 30), clWhite);
+  EXPECT_EQ(Pixel(20, 30), kRoomLit);
+  EXPECT_EQ(Pixel(24, 32), kRoomLit);
+  EXPECT_EQ(Pixel(25, 32), clWhite);
+  EXPECT_EQ(Pixel(24, 33), clWhite);
+  EXPECT_EQ(Pixel(19, 30), clWhite);
   p.DibujaZona(z, false);
-  EXPECT_EQ(At(20, 30), kRoomBase);
+  EXPECT_EQ(Pixel(20, 30), kRoomBase);
   // A zone one pixel wide, or of width 0, copies nothing.
   Blank();
   for (int x2 : {20, 19}) {
     z.X2 = x2;
     p.DibujaZona(z, true);
   }
-  EXPECT_EQ(At(20, 30), clWhite);
-  EXPECT_EQ(At(19, 30), clWhite);
+  EXPECT_EQ(Pixel(20, 30), clWhite);
+  EXPECT_EQ(Pixel(19, 30), clWhite);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "dialogs/question.h"
-#include "support/dialogs_tienda.h"
+#include "support/harness.h"
 #include "text/fonter.h"
 
 namespace {
 
-using dialogs_test::Tienda;
+using Tienda = fixture::Harness;
 using fixture::kRoomBase;
 using fixture::kRoomLit;
 using platform::Color;
@@ -53,7 +53,7 @@ TEST(TDialogo, EachLookHasItsPicturesAndStripFontAndLinesAreCentred) {
     Tienda t;
     // The two strip fonts differ in their cell widths, so the centring tells them apart.
     t.store.WriteStripFont("misc/hand.ftf", std::vector<int>(98, 5), 20);
-    t.Arranca();
+    t.Start();
     auto d = Dialogo(t, c.estilo_b, "Do you want to exit", "Zorbalin?", "");
     d->FormPaint();
     EXPECT_TRUE(d->Cargado);
@@ -79,7 +79,7 @@ TEST(TDialogo, EachLookHasItsPicturesAndStripFontAndLinesAreCentred) {
 
 TEST(TDialogo, ALineWiderThanTheDialogIsCutAtBothEdges) {
   Tienda t;
-  t.Arranca();
+  t.Start();
   auto d = Dialogo(t, false, std::string(50, 'W'), "", "");
   d->FormPaint();
   const Color w = fixture::StripCellColor(Celda('W'));
@@ -89,13 +89,13 @@ TEST(TDialogo, ALineWiderThanTheDialogIsCutAtBothEdges) {
 
 TEST(TDialogo, EveryPaintPlaysTheClickSoundFromTheProgramFolder) {
   Tienda t;
-  t.Arranca();
+  t.Start();
   auto d = Dialogo(t, false, "A", "B", "C");
-  const size_t antes = t.B().sounds.size();
+  const size_t antes = t.Backend().sounds.size();
   d->FormPaint();
   d->FormPaint();
-  ASSERT_EQ(t.B().sounds.size(), antes + 2);
-  const auto& s = t.B().sounds.back();
+  ASSERT_EQ(t.Backend().sounds.size(), antes + 2);
+  const auto& s = t.Backend().sounds.back();
   EXPECT_TRUE(TerminaEn(s.path, "/Sonidos/casqui.wav")) << s.path;
   EXPECT_EQ(s.path.rfind(t.store.Root(), 0), 0u) << s.path;
   EXPECT_GT(s.duration_ms, 0);
@@ -103,8 +103,8 @@ TEST(TDialogo, EveryPaintPlaysTheClickSoundFromTheProgramFolder) {
 
 TEST(TDialogo, PicturesAndFontAreFoundBesideTheProgramWhenNotInTheCurrentFolder) {
   Tienda t;
-  t.Arranca();
-  fixture::CurrentFolder otra("/");
+  t.Start();
+  t.App().SetCurrentFolder("/");
   auto d = Dialogo(t, true, "Zorbalin?", "", "");
   d->FormPaint();
   EXPECT_EQ(d->GetCanvas().Pixel(5, 95), kDialogoB0);
@@ -113,12 +113,12 @@ TEST(TDialogo, PicturesAndFontAreFoundBesideTheProgramWhenNotInTheCurrentFolder)
 TEST(TDialogo, AMissingPictureFailsThePaintWithoutSoundAndTheNextPaintTriesAgain) {
   Tienda t;
   t.store.Remove("misc/dialog0.grf");
-  t.Arranca();
+  t.Start();
   auto d = Dialogo(t, false, "A", "", "");
-  const size_t sonidos = t.B().sounds.size();
+  const size_t sonidos = t.Backend().sounds.size();
   EXPECT_THROW(d->FormPaint(), platform::EFOpenError);
   EXPECT_FALSE(d->Cargado);
-  EXPECT_EQ(t.B().sounds.size(), sonidos);
+  EXPECT_EQ(t.Backend().sounds.size(), sonidos);
   t.store.WriteBmp("misc/dialog0.grf", 300, 100, kDialogo0);
   d->FormPaint();
   EXPECT_TRUE(d->Cargado);
@@ -138,21 +138,22 @@ TEST(TDialogo, HoverAreasAreInclusiveAndTheCursorFollowsThem) {
   };
   for (const Caso& c : casos) {
     Tienda t;
-    t.Arranca();
+    t.Start();
     auto d = Dialogo(t, false, "", "", "");
     d->FormPaint();
     d->FormMouseMove(0, c.x, c.y);
     EXPECT_EQ(d->SobreSi, c.si) << c.x << "," << c.y;
     EXPECT_EQ(d->SobreNo, c.no) << c.x << "," << c.y;
-    ASSERT_FALSE(t.B().cursors.empty());
-    EXPECT_EQ(t.B().cursors.back(), c.si || c.no ? platform::crHandPoint : platform::crDefault)
+    ASSERT_FALSE(t.Backend().cursors.empty());
+    EXPECT_EQ(t.Backend().cursors.back(),
+              c.si || c.no ? platform::crHandPoint : platform::crDefault)
         << c.x << "," << c.y;
   }
 }
 
 TEST(TDialogo, TheLitCopyExcludesTheRightAndBottomEdgesAndIsRedrawnOnlyOnChange) {
   Tienda t;
-  t.Arranca();
+  t.Start();
   auto d = Dialogo(t, false, "", "", "");
   d->FormPaint();
   auto& cv = d->GetCanvas();
@@ -168,9 +169,9 @@ TEST(TDialogo, TheLitCopyExcludesTheRightAndBottomEdgesAndIsRedrawnOnlyOnChange)
   cv.SetPixel(100, 80, platform::clWhite);
   d->FormMouseMove(0, 101, 81);
   EXPECT_EQ(cv.Pixel(100, 80), platform::clWhite);
-  const size_t cursores = t.B().cursors.size();
+  const size_t cursores = t.Backend().cursors.size();
   d->FormMouseMove(0, 102, 81);
-  EXPECT_EQ(t.B().cursors.size(), cursores + 1);  // the cursor is set on every move
+  EXPECT_EQ(t.Backend().cursors.size(), cursores + 1);  // the cursor is set on every move
 
   // Straight from yes to no: yes goes dark, no lights up.
   d->FormMouseMove(0, 200, 80);
@@ -200,33 +201,34 @@ TEST(Pregunta, ResultsOfTheYesAndNoButtonsAndOfACloseRequest) {
   };
   for (const Caso& c : casos) {
     Tienda t;
-    t.Sala("ROOMA", "Room A", {});
-    t.Abre("ROOMA");
+    t.Room("ROOMA", "Room A", {});
+    t.Open("ROOMA");
     size_t antes = 0;
-    t.Luego([&](platform::Form& activa) {
+    t.Then([&](platform::Form& activa) {
       ASSERT_NE(dynamic_cast<brindock::TDialogo*>(&activa), nullptr);
-      antes = t.B().sounds.size();
-      if (c.x >= 0) t.B().Click(c.x, c.y);
+      antes = t.Backend().sounds.size();
+      if (c.x >= 0) t.Backend().Click(c.x, c.y);
     });
-    t.Luego([&](platform::Form&) {
-      EXPECT_EQ(t.B().sounds.size(), antes + static_cast<size_t>(c.sonidos_del_clic));
+    t.Then([&](platform::Form&) {
+      EXPECT_EQ(t.Backend().sounds.size(), antes + static_cast<size_t>(c.sonidos_del_clic));
     });
-    EXPECT_EQ(t.P().Pregunta("Do you want to exit", "Zorbalin?", "", false), c.resultado) << c.x;
+    EXPECT_EQ(t.Screen().Pregunta("Do you want to exit", "Zorbalin?", "", false), c.resultado)
+        << c.x;
   }
 }
 
 TEST(Pregunta, TheDialogIsCentredOnTheWholeDisplayAboveTheScreen) {
   Tienda t(platform::DisplayInfo{800, 600});
-  t.Sala("ROOMA", "Room A", {});
-  t.Abre("ROOMA");
+  t.Room("ROOMA", "Room A", {});
+  t.Open("ROOMA");
   int izquierda = -1, arriba = -1;
   bool encima = false;
-  t.Luego([&](platform::Form& activa) {
+  t.Then([&](platform::Form& activa) {
     izquierda = activa.Left();
     arriba = activa.Top();
     encima = activa.stay_on_top && activa.InModalLoop();
   });
-  t.P().Pregunta("A", "B", "C", true);
+  t.Screen().Pregunta("A", "B", "C", true);
   EXPECT_EQ(izquierda, 250);
   EXPECT_EQ(arriba, 250);
   EXPECT_TRUE(encima);
@@ -234,16 +236,16 @@ TEST(Pregunta, TheDialogIsCentredOnTheWholeDisplayAboveTheScreen) {
 
 TEST(Pregunta, RelightsTheLitAndMarkedZonesAfterwards) {
   Tienda t;
-  t.Sala("ROOMA", "Room A",
+  t.Room("ROOMA", "Room A",
          {{"N", 10, 10, 40, 30, "lit"},
           {"N", 100, 10, 40, 30, "marked", true},
           {"N", 200, 10, 40, 30, "dark"}});
-  t.Abre("ROOMA");
-  t.P().Zonas.Objects(0)->Encendida = true;
-  auto& cv = t.P().GetCanvas();
+  t.Open("ROOMA");
+  t.Screen().Zonas.Objects(0)->Encendida = true;
+  auto& cv = t.Screen().GetCanvas();
   cv.brush_color = platform::clBlack;
   cv.FillRect(platform::Rect{0, 0, 640, 300});
-  t.P().Pregunta("A", "", "", false);
+  t.Screen().Pregunta("A", "", "", false);
   EXPECT_EQ(t.Pixel(10, 10), kRoomLit);
   EXPECT_EQ(t.Pixel(48, 38), kRoomLit);
   EXPECT_EQ(t.Pixel(49, 38),
@@ -256,18 +258,18 @@ TEST(Pregunta, RelightsTheLitAndMarkedZonesAfterwards) {
 
 TEST(Pregunta, APopUpRoomIsLoadedAgainBeforeTheZonesAreRelit) {
   Tienda t;
-  t.Sala("ROOMA", "Room A", {});
-  t.Sala("_POP", "Pop", {{"N", 10, 10, 40, 30, "marked", true}});
-  t.Abre("ROOMA");
-  t.P().CargaSala("_POP");
-  ASSERT_EQ(t.P().Modo, brindock::mdVentana);
-  auto& cv = t.P().GetCanvas();
+  t.Room("ROOMA", "Room A", {});
+  t.Room("_POP", "Pop", {{"N", 10, 10, 40, 30, "marked", true}});
+  t.Open("ROOMA");
+  t.Screen().CargaSala("_POP");
+  ASSERT_EQ(t.Screen().Modo, brindock::mdVentana);
+  auto& cv = t.Screen().GetCanvas();
   cv.brush_color = platform::clBlack;
   cv.FillRect(platform::Rect{0, 0, 640, 480});
-  const size_t pausas = t.B().sleeps.size();
-  t.P().Pregunta("A", "", "", true);
-  EXPECT_EQ(t.P().SalaActual, "_POP");
-  EXPECT_GT(t.B().sleeps.size(), pausas);  // the load's pause
+  const size_t pausas = t.Backend().sleeps.size();
+  t.Screen().Pregunta("A", "", "", true);
+  EXPECT_EQ(t.Screen().SalaActual, "_POP");
+  EXPECT_GT(t.Backend().sleeps.size(), pausas);  // the load's pause
   EXPECT_EQ(t.Pixel(400, 200), kRoomBase);
   EXPECT_EQ(t.Pixel(20, 20), kRoomLit);
 }

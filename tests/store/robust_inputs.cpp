@@ -17,8 +17,8 @@
 #include "platform/paths.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
-#include "support/dialogs_tienda.h"
-#include "support/screen_fixture.h"
+#include "support/avi_clip.h"
+#include "support/harness.h"
 
 namespace brindock {
 namespace {
@@ -34,7 +34,7 @@ struct RoomCase {
   int zones;          // zones read (loaded or not)
 };
 
-class RobustInputs : public fixture::ScreenTest {
+class RobustInputs : public fixture::HarnessTest {
  protected:
   // After any failure the screen must still repaint and load a good room.
   void StillWorks(TPantalla& p) {
@@ -337,18 +337,18 @@ TEST(RobustPaths, NamesThatLeaveTheStoreAreRefusedAndNothingOutsideIsOpened) {
   fuera.WriteRoom("SECRET", "Secret", "-", "----", {Zone{"N", 10, 10, 20, 20, "x"}});
   fuera.WriteRoomPictures("SECRET", planted, planted, planted);
   fuera.WriteBmp("pic.grf", 640, 480, planted);
-  dialogs_test::EscribeClip(fuera.Path("clip.anm"), 16, 16, 3, planted);
+  fixture::WriteClip(fuera.Path("clip.anm"), 16, 16, 3, planted);
   // The other store's folder as seen from this store's folder.
   const std::string otra =
       "..\\" + std::filesystem::path(fuera.Root()).parent_path().filename().string();
 
-  auto t_ = std::make_unique<dialogs_test::Tienda>();
-  dialogs_test::Tienda& t = *t_;
-  t.Sala("ROOMA", "Room A", {{"N", 10, 10, 40, 30, "first"}});
+  auto t_ = std::make_unique<fixture::Harness>();
+  fixture::Harness& t = *t_;
+  t.Room("ROOMA", "Room A", {{"N", 10, 10, 40, 30, "first"}});
   const std::string clave = "..\\..\\..\\" + otra + "\\pic";
   t.store.WriteBaseDat("Boats", {clave + ";One;d;1;"});
   t.store.WriteRoom("CAT", "Boats", "Boats", "----", {});
-  t.Abre("ROOMA");
+  t.Open("ROOMA");
   const std::string ruta = t.store.Root();
   const struct {
     std::string orden;  // a zone command, or a room to load
@@ -367,17 +367,17 @@ TEST(RobustPaths, NamesThatLeaveTheStoreAreRefusedAndNothingOutsideIsOpened) {
     SCOPED_TRACE(c.orden);
     try {
       if (c.orden.find(':') == std::string::npos) {
-        t.P().CargaSala(c.orden);
+        t.Screen().CargaSala(c.orden);
       } else {
-        t.P().EjecutaOrden(c.orden);
+        t.Screen().EjecutaOrden(c.orden);
       }
       ADD_FAILURE() << "no error";
     } catch (const platform::EPathOutsideStore& e) {
       EXPECT_EQ(std::string(e.what()), "Path outside the store: " + c.path);
     }
-    EXPECT_TRUE(t.B().clips.empty());
-    for (const platform::Color c : t.P().BackingSurface().pixels) ASSERT_NE(c, planted);
-    t.P().CargaSala("ROOMA");
+    EXPECT_TRUE(t.Backend().clips.empty());
+    for (const platform::Color c : t.Screen().BackingSurface().pixels) ASSERT_NE(c, planted);
+    t.Screen().CargaSala("ROOMA");
   }
 
   // The entry argument (the entry makes its own application).

@@ -9,7 +9,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
-#include "support/screen_fixture.h"
+#include "support/harness.h"
 
 namespace brindock {
 namespace {
@@ -41,7 +41,7 @@ std::string RleBomb(std::int32_t width, std::int32_t height) {
   return b;
 }
 
-class RobustPictures : public fixture::ScreenTest {};
+class RobustPictures : public fixture::HarnessTest {};
 
 TEST_F(RobustPictures, DeclaredSizesBeyondTheCapAreRefusedBeforeAllocating) {
   TPantalla& p = Prepare();

@@ -27,7 +27,7 @@
 #include "robust_walk_checks.h"
 #include "screen/pantalla.h"
 #include "storegen/storegen.h"
-#include "support/dialogs_tienda.h"
+#include "support/avi_clip.h"
 #include "support/fixture_store.h"
 #include "support/temp_dir.h"
 
@@ -341,7 +341,7 @@ TEST(RobustRandomWalk, TheSampleStoreStaysWholeUnderRandomEvents) {
 // Every zone command, a pop-up room, two catalogues with several pages and overlapping zones.
 void WriteCommandStore(const fixture::FixtureStore& store) {
   store.WriteStandardFiles();
-  dialogs_test::EscribeClip(store.Path("rooms/clip.anm"), 16, 16, 3, platform::Rgb(9, 9, 9));
+  fixture::WriteClip(store.Path("rooms/clip.anm"), 16, 16, 3, platform::Rgb(9, 9, 9));
   store.WriteBmp("misc/poster.grf", 640, 480, platform::Rgb(200, 100, 50));
   store.WriteRoom(
       "OUTSIDE", "Outside", "-", "01--",

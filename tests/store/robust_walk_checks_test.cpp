@@ -9,7 +9,7 @@
 #include "platform/application.h"
 #include "platform/system.h"
 #include "robust_walk_checks.h"
-#include "support/screen_fixture.h"
+#include "support/harness.h"
 
 namespace brindock {
 namespace {
@@ -23,7 +23,7 @@ struct WrongCase {
   std::string problem;  // the start of the one line expected; empty for none
 };
 
-class RobustWalkChecks : public fixture::ScreenTest {};
+class RobustWalkChecks : public fixture::HarnessTest {};
 
 TEST_F(RobustWalkChecks, EachBrokenInvariantIsReported) {
   const WrongCase cases[] = {

@@ -6,7 +6,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/errors.h"
-#include "support/screen_fixture.h"
+#include "support/harness.h"
 
 namespace brindock {
 namespace {
@@ -16,12 +16,12 @@ using platform::Rgb;
 constexpr platform::Rect kHint{33, 461, 408, 474};
 constexpr platform::Rect kStrip{2, 414, 195, 431};
 
-class RotulosTest : public fixture::ScreenTest {
+class RotulosTest : public fixture::HarnessTest {
  protected:
-  platform::Surface Snapshot() { return screen->BackingSurface(); }
+  platform::Surface Snapshot() { return Screen().BackingSurface(); }
   void Fill(const platform::Rect& r, platform::Color c) {
-    screen->GetCanvas().brush_color = c;
-    screen->GetCanvas().FillRect(r);
+    Screen().GetCanvas().brush_color = c;
+    Screen().GetCanvas().FillRect(r);
   }
   // What the screen should hold: `before` with text drawn on it as the canvas draws it.
   static platform::Surface WithText(const platform::Surface& before, const platform::Font& font,
@@ -67,7 +67,7 @@ TEST_F(RotulosTest, NullErasesOnlyAShownHint) {
 
   Fill(kHint, platform::clWhite);
   p.MuestraAyuda("NULL");  // nothing shown: nothing erased
-  EXPECT_EQ(At(40, 465), platform::clWhite);
+  EXPECT_EQ(Pixel(40, 465), platform::clWhite);
 }
 
 TEST_F(RotulosTest, NothingChangesWhileThePanelIsOut) {
@@ -90,12 +90,12 @@ TEST_F(RotulosTest, HintLineIsErasedFromThePanelPicture) {
   TPantalla& p = Prepare();
   Fill(platform::Rect{0, 440, 640, 480}, platform::clWhite);
   p.BorraAyuda();
-  EXPECT_EQ(At(33, 461), Rgb(10, 93, 16));  // panel row H - 19
-  EXPECT_EQ(At(407, 473), Rgb(10, 105, 203));
-  EXPECT_EQ(At(32, 461), platform::clWhite);
-  EXPECT_EQ(At(408, 461), platform::clWhite);
-  EXPECT_EQ(At(33, 460), platform::clWhite);
-  EXPECT_EQ(At(33, 474), platform::clWhite);
+  EXPECT_EQ(Pixel(33, 461), Rgb(10, 93, 16));  // panel row H - 19
+  EXPECT_EQ(Pixel(407, 473), Rgb(10, 105, 203));
+  EXPECT_EQ(Pixel(32, 461), platform::clWhite);
+  EXPECT_EQ(Pixel(408, 461), platform::clWhite);
+  EXPECT_EQ(Pixel(33, 460), platform::clWhite);
+  EXPECT_EQ(Pixel(33, 474), platform::clWhite);
 }
 
 TEST_F(RotulosTest, StripFontTitleIsCentredInItsBand) {
@@ -107,26 +107,26 @@ TEST_F(RotulosTest, StripFontTitleIsCentredInItsBand) {
   p.MuestraRotulo("AAAAAAAAAA");
   EXPECT_TRUE(p.RotuloVisible);
   const platform::Color a = fixture::StripCellColor(11);
-  EXPECT_EQ(At(18, 420), a);  // (165 - 170) div 2 + 20 = 18
-  EXPECT_EQ(At(17, 420), before.At(17, 420));
-  EXPECT_EQ(At(18, 413), fixture::kStripTopRow);  // glyph rows 413 to 411 + H
-  EXPECT_EQ(At(18, 431), a);
-  EXPECT_EQ(At(18, 432), before.At(18, 432));
+  EXPECT_EQ(Pixel(18, 420), a);  // (165 - 170) div 2 + 20 = 18
+  EXPECT_EQ(Pixel(17, 420), before.At(17, 420));
+  EXPECT_EQ(Pixel(18, 413), fixture::kStripTopRow);  // glyph rows 413 to 411 + H
+  EXPECT_EQ(Pixel(18, 431), a);
+  EXPECT_EQ(Pixel(18, 432), before.At(18, 432));
 
   // Erasing restores rows 414 to 430 from the room's unlit picture, not the rows outside.
   p.BorraRotulo();
   EXPECT_TRUE(p.RotuloVisible);
-  EXPECT_EQ(At(18, 414), fixture::kRoomBase);
-  EXPECT_EQ(At(194, 430), fixture::kRoomBase);
-  EXPECT_EQ(At(18, 413), fixture::kStripTopRow);
-  EXPECT_EQ(At(18, 431), a);
+  EXPECT_EQ(Pixel(18, 414), fixture::kRoomBase);
+  EXPECT_EQ(Pixel(194, 430), fixture::kRoomBase);
+  EXPECT_EQ(Pixel(18, 413), fixture::kStripTopRow);
+  EXPECT_EQ(Pixel(18, 431), a);
 
   p.MuestraRotulo("NULL");
   EXPECT_FALSE(p.RotuloVisible);
   Fill(kStrip, platform::clWhite);
   p.MuestraRotulo("NULL");
   p.MuestraNombre("NULL");
-  EXPECT_EQ(At(100, 420), platform::clWhite);
+  EXPECT_EQ(Pixel(100, 420), platform::clWhite);
 }
 
 TEST_F(RotulosTest, NameIsWhiteWithAShadow) {

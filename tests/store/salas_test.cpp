@@ -9,7 +9,7 @@
 #include "platform/errors.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "support/screen_fixture.h"
+#include "support/harness.h"
 #include "text/rutas.h"
 
 namespace brindock {
@@ -23,7 +23,7 @@ std::vector<std::string> Names(const platform::StringList<>& list) {
   return out;
 }
 
-class SalasTest : public fixture::ScreenTest {
+class SalasTest : public fixture::HarnessTest {
  protected:
   // A room whose file is exactly `text`, with pictures.
   void RawRoom(const std::string& name, const std::string& text) {
@@ -229,14 +229,14 @@ TEST_F(SalasTest, LoadRepaintsPausesAndHidesTheMemo) {
   p.Memo.visible = true;
   p.Listo = false;
   Backend().sleeps.clear();
-  const size_t frames = Frames().frames.size();
+  const size_t frames = Backend().frames.size();
   p.CargaSala("NEXT");
   EXPECT_EQ(Backend().sleeps, std::vector<int>{500});
   EXPECT_TRUE(p.Listo);
   EXPECT_FALSE(p.Memo.visible);
-  EXPECT_GT(Frames().frames.size(), frames);
-  EXPECT_EQ(At(15, 15), fixture::kRoomLit);  // the marked zone, painted lit
-  EXPECT_EQ(At(200, 200), fixture::kRoomBack);
+  EXPECT_GT(Backend().frames.size(), frames);
+  EXPECT_EQ(Pixel(15, 15), fixture::kRoomLit);  // the marked zone, painted lit
+  EXPECT_EQ(Pixel(200, 200), fixture::kRoomBack);
 }
 
 TEST_F(SalasTest, HistoryPushesTheRoomLeft) {
@@ -293,8 +293,8 @@ TEST_F(SalasTest, PopUpPicturesAndCatalogueLine) {
   EXPECT_EQ(p.Modo, mdVentana);
   EXPECT_EQ(p.ImagenBase.Pixel(1, 1), fixture::kRoomLit);
   EXPECT_EQ(p.ImagenFondo.Pixel(1, 1), fixture::kRoomBack);  // not loaded for a pop-up
-  EXPECT_EQ(At(5, 5), fixture::kRoomLit);                    // repainted from ImagenBase
-  EXPECT_EQ(At(15, 15), fixture::kRoomBase);                 // the marked zone, lit
+  EXPECT_EQ(Pixel(5, 5), fixture::kRoomLit);                 // repainted from ImagenBase
+  EXPECT_EQ(Pixel(15, 15), fixture::kRoomBase);              // the marked zone, lit
 
   // A pop-up naming a catalogue keeps the previous pictures and catalogue folder.
   p.CarpetaCatalogo = "database\\Earlier\\";
@@ -322,8 +322,8 @@ TEST_F(SalasTest, CatalogueRoomShowsPageOneOfItsCatalogue) {
   EXPECT_EQ(p.ImagenBase.Pixel(1, 1), fixture::kCatalogueBase);
   EXPECT_EQ(p.ImagenLuz.Pixel(1, 1), fixture::kRoomLit);     // kept
   EXPECT_EQ(p.ImagenFondo.Pixel(1, 1), fixture::kRoomBack);  // kept
-  EXPECT_EQ(At(5, 5), fixture::kCatalogueBase);              // the page, drawn at the end
-  EXPECT_EQ(At(270, 140), platform::Rgb(1, 2, 3));           // item 0 in slot 0
+  EXPECT_EQ(Pixel(5, 5), fixture::kCatalogueBase);           // the page, drawn at the end
+  EXPECT_EQ(Pixel(270, 140), platform::Rgb(1, 2, 3));        // item 0 in slot 0
   EXPECT_EQ(Names(p.Historial), std::vector<std::string>{"OUTSIDE"});
 
   // Entering it again empties the entries before reading them.
@@ -377,7 +377,7 @@ TEST_F(SalasTest, PreparaEntradaFailsOnAMissingPicture) {
     SCOPED_TRACE(picture);
     store.WriteStandardFiles();
     store.Remove(picture);
-    TPantalla& p = Create();
+    TPantalla& p = Start();
     p.Entrada = "OUTSIDE";
     try {
       p.PreparaEntrada();
@@ -390,8 +390,8 @@ TEST_F(SalasTest, PreparaEntradaFailsOnAMissingPicture) {
 
 TEST_F(SalasTest, WorksFromAnotherCurrentFolder) {
   fixture::FixtureStore elsewhere;
-  TPantalla& p = Create();
-  fixture::CurrentFolder cwd(elsewhere.Root());
+  TPantalla& p = Start();
+  App().SetCurrentFolder(elsewhere.Root());
   p.Entrada = "OUTSIDE";
   p.PreparaEntrada();
   EXPECT_TRUE(p.PanelVisible);  // the strip font was found beside the program
@@ -399,12 +399,13 @@ TEST_F(SalasTest, WorksFromAnotherCurrentFolder) {
 }
 
 TEST(RutaRelativaTest, CurrentFolderFirstThenTheProgramFolder) {
-  fixture::FixtureStore program, here;
+  fixture::Harness run{fixture::Harness::Files::kNone};
+  fixture::FixtureStore& program = run.store;
+  fixture::FixtureStore here;
   program.WriteText("misc/both.fnt", "x");
   program.WriteText("misc/program.fnt", "x");
   here.WriteText("misc/both.fnt", "x");
-  fixture::HeadlessRun run(program);
-  fixture::CurrentFolder cwd(here.Root());
+  run.App().SetCurrentFolder(here.Root());
   EXPECT_EQ(RutaRelativa("misc\\both.fnt", program.Root()), "misc\\both.fnt");
   EXPECT_EQ(RutaRelativa("misc\\program.fnt", program.Root()),
             program.Root() + "misc\\program.fnt");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/input.h"
-#include "support/screen_fixture.h"
+#include "support/harness.h"
 
 namespace brindock {
 namespace {
@@ -21,7 +21,7 @@ using platform::crHandPoint;
 // Zones: A 100..149 x 100..139 "Door"; B 130..189 x 120..149 no hint (overlaps A);
 // C marked, 400..439 x 50..89 "Shelf"; D 300..499 x 350..449 "Corner" (reaches into the
 // panel's corner). Panel buttons: 1 and 2 name zones, 3 is "-", 4 is missing.
-class SeguimientoTest : public fixture::ScreenTest {
+class SeguimientoTest : public fixture::HarnessTest {
  protected:
   SeguimientoTest() {
     store.WriteRoom(
@@ -38,12 +38,12 @@ class SeguimientoTest : public fixture::ScreenTest {
   static int T() { return 480 - fixture::kPanelHeight; }  // the shown panel's top
   std::string Lit() {
     std::string s;
-    for (int i = 0; i < screen->Zonas.Count(); ++i)
-      if (screen->Zonas.Objects(i)->Encendida) s += static_cast<char>('A' + i);
+    for (int i = 0; i < Screen().Zonas.Count(); ++i)
+      if (Screen().Zonas.Objects(i)->Encendida) s += static_cast<char>('A' + i);
     return s;
   }
   std::string Buttons() {
-    const TPantalla& p = *screen;
+    const TPantalla& p = Screen();
     std::string s;
     const std::pair<bool, const char*> flags[] = {{p.SobreVolver, "back "}, {p.SobreSalir, "exit "},
                                                   {p.SobreWeb, "web "},     {p.SobreBoton1, "b1 "},
@@ -122,7 +122,7 @@ TEST_F(SeguimientoTest, PointerPathOverZonesAndPanelButtons) {
     EXPECT_EQ(Buttons(), m.buttons);
     EXPECT_EQ(Backend().cursor, m.cursor);
     EXPECT_EQ(p.AyudaVisible, m.hint);
-    for (const Px& px : m.pixels) EXPECT_EQ(At(px.x, px.y), px.c) << px.x << "," << px.y;
+    for (const Px& px : m.pixels) EXPECT_EQ(Pixel(px.x, px.y), px.c) << px.x << "," << px.y;
   }
 }
 
@@ -132,14 +132,14 @@ TEST_F(SeguimientoTest, OnlyChangesAreDrawnAndTheCursorIsSetEveryTime) {
   p.FormMouseMove(0, 100, T() + 80);
   ASSERT_TRUE(p.SobreSalir);
   // Marks on the screen inside lit elements survive moves within them.
-  screen->GetCanvas().SetPixel(102, T() + 70, platform::clWhite);
-  screen->GetCanvas().SetPixel(5, 5, platform::clWhite);
+  Screen().GetCanvas().SetPixel(102, T() + 70, platform::clWhite);
+  Screen().GetCanvas().SetPixel(5, 5, platform::clWhite);
   p.FormMouseMove(0, 110, T() + 90);
   p.FormMouseMove(0, 110, T() + 91);
-  EXPECT_EQ(At(102, T() + 70), platform::clWhite);
+  EXPECT_EQ(Pixel(102, T() + 70), platform::clWhite);
   p.FormMouseMove(0, 5, 6);
   p.FormMouseMove(0, 6, 6);
-  EXPECT_EQ(At(5, 5), platform::clWhite);
+  EXPECT_EQ(Pixel(5, 5), platform::clWhite);
   const size_t before = Backend().cursors.size();
   p.FormMouseMove(0, 7, 6);
   p.FormMouseMove(0, 8, 6);
@@ -163,13 +163,13 @@ TEST_F(SeguimientoTest, NothingIsTrackedBeforeTheRoomOrOverAPicture) {
     p.Listo = c.listo;
     p.Modo = c.modo;
     const size_t cursors = Backend().cursors.size();
-    const platform::Surface before = screen->BackingSurface();
+    const platform::Surface before = Screen().BackingSurface();
     p.FormMouseMove(0, 120, 110);
     p.FormMouseMove(0, 100, T() + 80);
     EXPECT_EQ(Lit(), "");
     EXPECT_EQ(Buttons(), "");
     EXPECT_EQ(Backend().cursors.size(), cursors);
-    EXPECT_TRUE(screen->BackingSurface().pixels == before.pixels);
+    EXPECT_TRUE(Screen().BackingSurface().pixels == before.pixels);
   }
 }
 
@@ -182,7 +182,7 @@ TEST_F(SeguimientoTest, PopUpHasNoPanelCorner) {
   EXPECT_EQ(Buttons(), "");
   p.FormMouseMove(0, 350, 400);
   EXPECT_EQ(Lit(), "A");
-  EXPECT_EQ(At(350, 400), kRoomLit);
+  EXPECT_EQ(Pixel(350, 400), kRoomLit);
   EXPECT_EQ(Backend().cursor, crHandPoint);
 }
 
@@ -219,8 +219,8 @@ TEST_F(SeguimientoTest, BackButtonLightsWithHistoryAndPanelFlagsWaitWhileItIsOut
   p.FormMouseMove(0, 30, T() + 80);
   EXPECT_EQ(Buttons(), "back ");
   EXPECT_FALSE(p.AyudaVisible);  // the back button's hint is "NULL"
-  EXPECT_EQ(At(30, T() + 80), kPanelLit);
-  EXPECT_EQ(At(62, T() + 80), kPanel);  // lit copy ends at column 60
+  EXPECT_EQ(Pixel(30, T() + 80), kPanelLit);
+  EXPECT_EQ(Pixel(62, T() + 80), kPanel);  // lit copy ends at column 60
   p.EscondePanel();
   p.FormMouseMove(0, 5, 5);
   EXPECT_EQ(Buttons(), "back ");  // kept while the panel is out, and still counts

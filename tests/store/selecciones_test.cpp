@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "support/dialogs_tienda.h"
+#include "support/harness.h"
 #include "support/unprivileged.h"
 
 namespace {
 
-using dialogs_test::Tienda;
+using Tienda = fixture::Harness;
 
 std::string Enteros(std::initializer_list<std::int32_t> valores) {
   std::string s;
@@ -39,8 +39,8 @@ std::ostream& operator<<(std::ostream& o, const Valores& v) {
 }
 
 Valores Leidos(Tienda& t) {
-  return {t.P().BarcoElegido,    t.P().TablaElegida,    t.Menu().OpcionDoble,
-          t.Menu().OpcionTriple, t.Menu().JuegoElegido, t.Menu().NombreJugador};
+  return {t.Screen().BarcoElegido, t.Screen().TablaElegida, t.Menu().OpcionDoble,
+          t.Menu().OpcionTriple,   t.Menu().JuegoElegido,   t.Menu().NombreJugador};
 }
 
 TEST(Recupera, ReadsWhatTheFilesHoldAndKeepsDefaultsForTheRest) {
@@ -75,9 +75,9 @@ TEST(Recupera, ReadsWhatTheFilesHoldAndKeepsDefaultsForTheRest) {
     if (!c.carpeta) t.store.Remove("GAME");
     if (c.select) t.store.WriteText("GAME/SELECT.DAT", *c.select);
     if (c.name) t.store.WriteText("GAME/NAME.DAT", *c.name);
-    t.Arranca();
+    t.Start();
     t.Menu().Edit1.SetText("before");
-    t.P().Recupera();
+    t.Screen().Recupera();
     EXPECT_EQ(Leidos(t), c.esperado) << c.nombre_caso;
     EXPECT_EQ(t.Menu().Edit1.Text(), c.esperado.nombre) << c.nombre_caso;
     // The marks are drawn for the values read (the game column only for 10..40).
@@ -113,14 +113,14 @@ TEST(Guarda, WritesBothFilesWholeInTheirFormat) {
   for (const Caso& c : casos) {
     Tienda t;
     t.store.WriteText("GAME/SELECT.DAT", std::string(40, 'x'));  // longer: replaced whole
-    t.Arranca();
-    t.P().BarcoElegido = c.valores.barco;
-    t.P().TablaElegida = c.valores.tabla;
+    t.Start();
+    t.Screen().BarcoElegido = c.valores.barco;
+    t.Screen().TablaElegida = c.valores.tabla;
     t.Menu().OpcionDoble = c.valores.doble;
     t.Menu().OpcionTriple = c.valores.triple;
     t.Menu().JuegoElegido = c.valores.juego;
     t.Menu().NombreJugador = c.valores.nombre;
-    t.P().Guarda();
+    t.Screen().Guarda();
     EXPECT_EQ(t.store.ReadBytes("GAME/SELECT.DAT"), c.select);
     EXPECT_EQ(t.store.ReadBytes("GAME/NAME.DAT"), c.name);
     EXPECT_EQ(t.Menu().NombreJugador, c.nombre_despues);
@@ -134,26 +134,26 @@ TEST(Guarda, WritesBothFilesWholeInTheirFormat) {
 
 TEST(Guarda, WhatIsSavedIsReadBackTheSame) {
   Tienda t;
-  t.Arranca();
-  t.P().BarcoElegido = 1;
-  t.P().TablaElegida = 7;
+  t.Start();
+  t.Screen().BarcoElegido = 1;
+  t.Screen().TablaElegida = 7;
   t.Menu().OpcionDoble = 1;
   t.Menu().OpcionTriple = 2;
   t.Menu().JuegoElegido = 30;
   t.Menu().NombreJugador = "ZED";
-  t.P().Guarda();
+  t.Screen().Guarda();
 
-  t.P().BarcoElegido = t.P().TablaElegida = 0;
-  t.P().Recupera();
+  t.Screen().BarcoElegido = t.Screen().TablaElegida = 0;
+  t.Screen().Recupera();
   EXPECT_EQ(Leidos(t), (Valores{1, 7, 1, 2, 30, "ZED"}));
 }
 
 TEST(Guarda, WithoutTheGameFolderWritesNothingAndCreatesNoFolder) {
   Tienda t;
   t.store.Remove("GAME");
-  t.Arranca();
+  t.Start();
   t.Menu().NombreJugador = "";
-  t.P().Guarda();
+  t.Screen().Guarda();
   EXPECT_FALSE(t.store.Exists("GAME"));
   // The name file could not be created, so the empty name was not replaced either.
   EXPECT_EQ(t.Menu().NombreJugador, "");
@@ -184,15 +184,15 @@ TEST(Guarda, AFailedWriteKeepsTheOldFileWholeAndTheOtherFileIsStillWritten) {
   const std::string viejo = Enteros({2, 3, 1, 1, 20});
   t.store.WriteText("GAME/SELECT.DAT", viejo);
   t.store.WriteText("GAME/NAME.DAT", std::string("OLD\0", 4));
-  t.Arranca();
-  t.P().BarcoElegido = 4;
+  t.Start();
+  t.Screen().BarcoElegido = 4;
   t.Menu().JuegoElegido = 40;
   t.Menu().NombreJugador = "NEW";
   {
     // Files may not grow beyond 10 bytes: the 20-byte selection file cannot be written, the
     // 4-byte name file can.
     LimiteDeFichero limite(10);
-    t.P().Guarda();
+    t.Screen().Guarda();
   }
   EXPECT_EQ(t.store.ReadBytes("GAME/SELECT.DAT"), viejo);
   EXPECT_EQ(t.store.ReadBytes("GAME/NAME.DAT"), std::string("NEW\0", 4));
@@ -229,11 +229,11 @@ TEST(Recupera, AWriteProtectedFileIsNotRead) {
     chmod(t.store.Path("GAME").c_str(), 0777);
     chmod(t.store.Path("GAME/SELECT.DAT").c_str(), c.modo);
     chmod(t.store.Path("GAME/NAME.DAT").c_str(), c.modo);
-    t.Arranca();
+    t.Start();
     const int estado = ComoUsuario([&] {
-      t.P().Recupera();
+      t.Screen().Recupera();
       if (t.Menu().NombreJugador != c.nombre_esperado) return 100;
-      return t.P().BarcoElegido + 10;
+      return t.Screen().BarcoElegido + 10;
     });
     EXPECT_EQ(estado, c.barco_esperado) << std::oct << c.modo;
   }
@@ -246,11 +246,11 @@ TEST(Guarda, AWriteProtectedFileIsLeftAsItIs) {
   chmod(t.store.Root().c_str(), 0755);
   chmod(t.store.Path("GAME").c_str(), 0777);
   chmod(t.store.Path("GAME/SELECT.DAT").c_str(), 0444);
-  t.Arranca();
+  t.Start();
   const int estado = ComoUsuario([&] {
-    t.P().BarcoElegido = 6;
+    t.Screen().BarcoElegido = 6;
     t.Menu().NombreJugador = "KID";
-    t.P().Guarda();
+    t.Screen().Guarda();
     return 0;
   });
   EXPECT_EQ(estado, 0);
@@ -263,16 +263,16 @@ TEST(Guarda, AWriteProtectedFileIsLeftAsItIs) {
 namespace {
 
 TEST(Guarda, AGameFolderCopiedInOtherLetterCaseIsFoundForReadingAndWriting) {
-  dialogs_test::Tienda t;
+  fixture::Harness t;
   t.store.Remove("GAME");
   t.store.WriteText("game/select.dat", Enteros({3, 5, 1, 1, 20}));
   t.store.WriteText("game/name.dat", std::string("LOW\0", 4));
-  t.Arranca();
-  t.P().Recupera();
-  EXPECT_EQ(t.P().BarcoElegido, 2);
+  t.Start();
+  t.Screen().Recupera();
+  EXPECT_EQ(t.Screen().BarcoElegido, 2);
   EXPECT_EQ(t.Menu().NombreJugador, "LOW");
   t.Menu().JuegoElegido = 40;
-  t.P().Guarda();
+  t.Screen().Guarda();
   EXPECT_EQ(t.store.ReadBytes("game/select.dat"), Enteros({3, 5, 1, 1, 40}));
   EXPECT_FALSE(t.store.Exists("GAME"));
 }
@@ -301,12 +301,12 @@ TEST(Guarda, WritesThroughSymbolicLinksAndKeepsThem) {
   ::chmod(name.c_str(), 0640);
   fs::create_symlink("../saves/SELECT.DAT", t.store.Path("GAME/SELECT.DAT"));
   fs::create_symlink(name, t.store.Path("GAME/NAME.DAT"));
-  t.Arranca();
-  t.P().Recupera();
+  t.Start();
+  t.Screen().Recupera();
   EXPECT_EQ(Leidos(t), (Valores{2, 4, 1, 1, 20, "ACE"}));
   t.Menu().JuegoElegido = 40;
   t.Menu().NombreJugador = "NEW";
-  t.P().Guarda();
+  t.Screen().Guarda();
   EXPECT_TRUE(fs::is_symlink(t.store.Path("GAME/SELECT.DAT")));
   EXPECT_TRUE(fs::is_symlink(t.store.Path("GAME/NAME.DAT")));
   EXPECT_EQ(t.store.ReadBytes("saves/SELECT.DAT"), Enteros({3, 5, 1, 1, 40}));
@@ -332,12 +332,12 @@ TEST(Guarda, WritesInPlaceWhenTheGameFolderIsLocked) {
   }
   ::chmod(t.store.Path("GAME").c_str(), 0555);
   ASSERT_TRUE(testing_support::UnprivilegedCannotWriteIn(t.store.Path("GAME")));
-  t.Arranca();
+  t.Start();
   EXPECT_TRUE(testing_support::RunUnprivileged([&] {
-    t.P().Recupera();
-    t.P().BarcoElegido = 6;
+    t.Screen().Recupera();
+    t.Screen().BarcoElegido = 6;
     t.Menu().NombreJugador = "KID";
-    t.P().Guarda();
+    t.Screen().Guarda();
     return true;
   }));
   ::chmod(t.store.Path("GAME").c_str(), 0755);
@@ -358,11 +358,11 @@ TEST(Recupera, SpecialFilesCountAsMissingAndAreNotReplaced) {
         fs::create_symlink("/dev/zero", t.store.Path(f));
       }
     }
-    t.Arranca();
-    t.P().Recupera();
+    t.Start();
+    t.Screen().Recupera();
     EXPECT_EQ(Leidos(t), (Valores{0, 0, 0, 0, 10, "PLAYER1"}));
-    t.P().BarcoElegido = 3;
-    t.P().Guarda();
+    t.Screen().BarcoElegido = 3;
+    t.Screen().Guarda();
     for (const char* f : {"GAME/SELECT.DAT", "GAME/NAME.DAT"}) {
       EXPECT_EQ(fifo ? fs::is_fifo(t.store.Path(f)) : fs::is_symlink(t.store.Path(f)), true) << f;
     }
@@ -375,11 +375,11 @@ TEST(Recupera, ALongNameFileIsReadUpToItsZeroByte) {
   Tienda t;
   const std::string largo(300000, 'N');
   t.store.WriteText("GAME/NAME.DAT", largo);
-  t.Arranca();
-  t.P().Recupera();
+  t.Start();
+  t.Screen().Recupera();
   EXPECT_EQ(t.Menu().NombreJugador, largo);
   t.store.WriteText("GAME/NAME.DAT", "SHORT" + std::string(1, '\0') + largo);
-  t.P().Recupera();
+  t.Screen().Recupera();
   EXPECT_EQ(t.Menu().NombreJugador, "SHORT");
 }
 

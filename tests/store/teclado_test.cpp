@@ -12,8 +12,8 @@
 #include "platform/application.h"
 #include "platform/keyboard_play.h"
 #include "replay/replay.h"
+#include "support/harness.h"
 #include "support/sample_store.h"
-#include "support/screen_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -51,7 +51,7 @@ TEST(NextClickPoint, CyclesForwardAndBackFromTheTargetUnderThePointer) {
   EXPECT_FALSE(platform::NextClickPoint({}, true, 0, 0, false, p));
 }
 
-class Teclado : public fixture::ScreenTest {
+class Teclado : public fixture::HarnessTest {
  protected:
   void Key(platform::Key k, platform::ShiftState shift = 0) {
     Event e;
@@ -72,29 +72,29 @@ class Teclado : public fixture::ScreenTest {
 
 TEST_F(Teclado, TabWarpsThePointerThroughZonesThenPanelButtonsAndHoverFollows) {
   Prepare();  // zones A (100,100 50x40, "Door") and B; panel buttons "01--", no history
-  screen->RatonActivo = true;
+  Screen().RatonActivo = true;
   Key(Key::Tab);
   Entrega();
   ASSERT_EQ(Backend().warps.size(), 1u);
   EXPECT_EQ(Backend().warps[0].x, 124);
   EXPECT_EQ(Backend().warps[0].y, 119);
-  EXPECT_TRUE(screen->Zonas.Objects(0)->Encendida);
-  EXPECT_EQ(At(124, 119), kRoomLit);
+  EXPECT_TRUE(Screen().Zonas.Objects(0)->Encendida);
+  EXPECT_EQ(Pixel(124, 119), kRoomLit);
   EXPECT_EQ(Backend().cursor, platform::crHandPoint);
   Key(Key::Tab);
   Key(Key::Tab);  // past zone B: the exit button (no history, so no back button)
   Entrega();
-  EXPECT_FALSE(screen->Zonas.Objects(0)->Encendida);
-  EXPECT_TRUE(screen->SobreSalir);
+  EXPECT_FALSE(Screen().Zonas.Objects(0)->Encendida);
+  EXPECT_TRUE(Screen().SobreSalir);
   Key(Key::Tab, platform::ssShift);
   Entrega();
-  EXPECT_FALSE(screen->SobreSalir);
-  EXPECT_TRUE(screen->Zonas.Objects(1)->Encendida);
+  EXPECT_FALSE(Screen().SobreSalir);
+  EXPECT_TRUE(Screen().Zonas.Objects(1)->Encendida);
 }
 
 TEST_F(Teclado, TheQuestionDialogAnswersToTheKeys) {
   Prepare();
-  screen->RatonActivo = true;  // as the program turns tracking on after showing the screen
+  Screen().RatonActivo = true;  // as the program turns tracking on after showing the screen
   struct Caso {
     bool tecla;
     platform::Key k;
@@ -110,7 +110,7 @@ TEST_F(Teclado, TheQuestionDialogAnswersToTheKeys) {
     else
       Backend().PressKey(c.ch);
     const size_t sonidos = Backend().sounds.size();
-    screen->EjecutaOrden("Q");
+    Screen().EjecutaOrden("Q");
     EXPECT_EQ(Backend().sounds.size(), sonidos + 2);  // the dialog's paint, the answer
     EXPECT_EQ(Backend().PendingEvents(), 0u);
     EXPECT_EQ(platform::Application::Get().Terminated(), c.sale);
@@ -122,11 +122,11 @@ TEST_F(Teclado, SpaceClicksLikeEnterAndMouseClicksAreUnchanged) {
   store.WriteRoom("SHOP", "Shop", "-", "----", {Zone{"N", 400, 100, 60, 40}});
   store.WriteRoomPictures("SHOP");
   Prepare();
-  screen->RatonActivo = true;  // as the program turns tracking on after showing the screen
+  Screen().RatonActivo = true;  // as the program turns tracking on after showing the screen
   Key(Key::Tab);
   Backend().PressKey(' ');
   Entrega();
-  EXPECT_EQ(screen->SalaActual, "SHOP");
+  EXPECT_EQ(Screen().SalaActual, "SHOP");
   EXPECT_TRUE(Backend().boxes.empty());
 }
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "dialogs/web.h"
-#include "support/dialogs_tienda.h"
+#include "support/harness.h"
 
 namespace {
 
-using dialogs_test::Tienda;
+using Tienda = fixture::Harness;
 using platform::Color;
 using platform::Rgb;
 
@@ -55,7 +55,7 @@ TEST(TWebForm, ThePointerSelectsTheChoiceUnderItWithInclusiveEdges) {
   };
   for (const Caso& c : casos) {
     Tienda t;
-    t.Arranca();
+    t.Start();
     auto w = Web(t);
     w->FormPaint();
     w->FormMouseMove(0, 1, 1);
@@ -68,7 +68,7 @@ TEST(TWebForm, ThePointerSelectsTheChoiceUnderItWithInclusiveEdges) {
 
 TEST(TWebForm, TheLitCopyExcludesTheRightAndBottomEdges) {
   Tienda t;
-  t.Arranca();
+  t.Start();
   auto w = Web(t);
   w->FormPaint();
   w->FormMouseMove(0, 300, 10);
@@ -81,22 +81,22 @@ TEST(TWebForm, TheLitCopyExcludesTheRightAndBottomEdges) {
 
 TEST(TWebForm, LeavingTheChoicesKeepsPaginaAndTheCursorChangesOnlyWithTheState) {
   Tienda t;
-  t.Arranca();
+  t.Start();
   auto w = Web(t);
   w->FormPaint();
-  const size_t inicio = t.B().cursors.size();
+  const size_t inicio = t.Backend().cursors.size();
   w->FormMouseMove(0, 5, 5);  // nothing under it, as before: no cursor change
-  EXPECT_EQ(t.B().cursors.size(), inicio);
+  EXPECT_EQ(t.Backend().cursors.size(), inicio);
   w->FormMouseMove(0, 350, 50);
-  ASSERT_EQ(t.B().cursors.size(), inicio + 1);
-  EXPECT_EQ(t.B().cursors.back(), platform::crHandPoint);
+  ASSERT_EQ(t.Backend().cursors.size(), inicio + 1);
+  EXPECT_EQ(t.Backend().cursors.back(), platform::crHandPoint);
   w->FormMouseMove(0, 360, 60);   // still over a choice
   w->FormMouseMove(0, 200, 150);  // another choice
-  EXPECT_EQ(t.B().cursors.size(), inicio + 1);
+  EXPECT_EQ(t.Backend().cursors.size(), inicio + 1);
   EXPECT_EQ(w->Pagina, 3);
   w->FormMouseMove(0, 100, 200);
-  ASSERT_EQ(t.B().cursors.size(), inicio + 2);
-  EXPECT_EQ(t.B().cursors.back(), platform::crDefault);
+  ASSERT_EQ(t.Backend().cursors.size(), inicio + 2);
+  EXPECT_EQ(t.Backend().cursors.back(), platform::crDefault);
   EXPECT_FALSE(w->SobreOpcion);
   EXPECT_EQ(w->Pagina, 3);
   EXPECT_EQ(Encendidas(*w), "");
@@ -104,7 +104,7 @@ TEST(TWebForm, LeavingTheChoicesKeepsPaginaAndTheCursorChangesOnlyWithTheState) 
 
 TEST(TWebForm, ARepaintDrawsEveryChoiceUnlitUntilTheNextMove) {
   Tienda t;
-  t.Arranca();
+  t.Start();
   auto w = Web(t);
   w->FormPaint();
   w->FormMouseMove(0, 50, 50);
@@ -118,8 +118,8 @@ TEST(TWebForm, ARepaintDrawsEveryChoiceUnlitUntilTheNextMove) {
 TEST(TWebForm, PicturesComeFromRutaAndAMissingOneIsTriedAgainOnTheNextPaint) {
   Tienda t;
   t.store.Remove("misc/dialogw0.grf");
-  t.Arranca();
-  fixture::CurrentFolder otra("/");
+  t.Start();
+  t.App().SetCurrentFolder("/");
   auto w = Web(t);
   EXPECT_THROW(w->FormPaint(), platform::EFOpenError);
   EXPECT_FALSE(w->Cargado);
@@ -146,20 +146,20 @@ TEST(TWebForm, ModalResultsOfAClickAndOfACloseRequest) {
   };
   for (const Caso& c : casos) {
     Tienda t;
-    t.Arranca();
+    t.Start();
     auto w = Web(t);
     size_t sonidos = 0;
-    t.Luego([&](platform::Form&) {
-      sonidos = t.B().sounds.size();
+    t.Then([&](platform::Form&) {
+      sonidos = t.Backend().sounds.size();
       if (c.clic) {
-        t.B().Click(c.x, c.y);
+        t.Backend().Click(c.x, c.y);
       } else {
-        t.B().MoveMouse(c.x, c.y);
+        t.Backend().MoveMouse(c.x, c.y);
       }
     });
     EXPECT_EQ(w->ShowModal(), c.resultado) << c.x;
     EXPECT_EQ(w->Pagina, c.pagina) << c.x;
-    EXPECT_EQ(t.B().sounds.size(), sonidos);  // no sound
+    EXPECT_EQ(t.Backend().sounds.size(), sonidos);  // no sound
   }
 }
 
@@ -169,11 +169,11 @@ namespace {
 
 TEST(TWebForm, IsCentredOnTheWholeDisplayAboveTheScreen) {
   Tienda t(platform::DisplayInfo{800, 600});
-  t.Arranca();
+  t.Start();
   auto w = Web(t);
   int izquierda = -1, arriba = -1;
   bool encima = false;
-  t.Luego([&](platform::Form& activa) {
+  t.Then([&](platform::Form& activa) {
     izquierda = activa.Left();
     arriba = activa.Top();
     encima = activa.stay_on_top && &activa == w.get();

@@ -240,25 +240,4 @@ void FixtureStore::WriteStandardFiles() const {
   MakeDir("GAME");
 }
 
-HeadlessRun::HeadlessRun(const FixtureStore& store, platform::DisplayInfo display)
-    : HeadlessRun(store, std::make_unique<platform::HeadlessBackend>(display)) {}
-
-HeadlessRun::HeadlessRun(const FixtureStore& store,
-                         std::unique_ptr<platform::HeadlessBackend> backend)
-    : backend_(backend.get()), app_(std::make_unique<platform::Application>(std::move(backend))) {
-  app_->SetExeFolder(store.Root());
-  app_->SetCurrentFolder(store.Root());
-}
-
-HeadlessRun::~HeadlessRun() = default;
-
-CurrentFolder::CurrentFolder(const std::string& folder)
-    : old_(platform::Application::Get().CurrentFolder()) {
-  platform::Application::Get().SetCurrentFolder(folder);
-}
-
-CurrentFolder::~CurrentFolder() {
-  if (platform::Application::Exists()) platform::Application::Get().SetCurrentFolder(old_);
-}
-
 }  // namespace fixture

@@ -5,13 +5,10 @@
 // removed when the builder goes away.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
 #include "platform/geometry.h"
-#include "platform/headless/headless_backend.h"
 
 namespace fixture {
 
@@ -107,37 +104,6 @@ class FixtureStore {
 
  private:
   std::string root_;
-};
-
-// A headless application whose program folder and current folder are the store's folder.
-class HeadlessRun {
- public:
-  explicit HeadlessRun(const FixtureStore& store, platform::DisplayInfo display = {});
-  // With a backend of the test's own (for example one that records every frame).
-  HeadlessRun(const FixtureStore& store, std::unique_ptr<platform::HeadlessBackend> backend);
-  ~HeadlessRun();
-  HeadlessRun(const HeadlessRun&) = delete;
-  HeadlessRun& operator=(const HeadlessRun&) = delete;
-
-  platform::Application& App() { return *app_; }
-  platform::HeadlessBackend& Backend() { return *backend_; }
-
- private:
-  platform::HeadlessBackend* backend_ = nullptr;  // owned by the application
-  std::unique_ptr<platform::Application> app_;
-};
-
-// Changes the running application's current folder (where relative store paths are looked up)
-// for as long as it lives. The process's own current directory is never changed.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const std::string& folder);
-  ~CurrentFolder();
-  CurrentFolder(const CurrentFolder&) = delete;
-  CurrentFolder& operator=(const CurrentFolder&) = delete;
-
- private:
-  std::string old_;
 };
 
 }  // namespace fixture

@@ -1,14 +1,10 @@
 #pragma once
-// Small catalogue stores for the catalogue tests: pictures whose every pixel tells which
-// picture and which of its pixels it is, and a screen on the headless backend with the state a
-// catalogue room leaves.
-#include <memory>
+// Pattern pictures for the catalogue tests: every pixel tells which picture and which of its
+// pixels it is, so a drawn page shows where each of its pixels came from.
 #include <ostream>
 #include <string>
 
 #include "platform/bitmap.h"
-#include "platform/headless/headless_backend.h"
-#include "screen/pantalla.h"
 #include "support/fixture_store.h"
 
 namespace catalogo {
@@ -46,28 +42,9 @@ platform::Bitmap Patron(int w, int h, int tag);
 void EscribePatron(const fixture::FixtureStore& store, const std::string& relativa, int w, int h,
                    int tag);
 
-// Sizes of the pictures Escenario writes.
+// Sizes of the pattern pictures fixture::Harness::OpenCatalogue writes.
 constexpr int kArticuloAncho = 40, kArticuloAlto = 30;   // size1
 constexpr int kProductoAncho = 120, kProductoAlto = 90;  // size2
 constexpr int kMarcaAncho = 24, kMarcaAlto = 10;         // overlaps its slot's corner
-
-// A screen on the headless backend as a catalogue room leaves it: 640 x 480, the memo placed,
-// the page pictures set from patterns (not from files), Ruta and the current folder at a
-// fixture store with the mark pictures, the product page, the strip font and an empty
-// base.dat of the catalogue, whose folder name is also the room title.
-class Escenario {
- public:
-  explicit Escenario(const std::string& catalogo = "Boats");
-  ~Escenario();
-
-  // Adds an item with its size1 and size2 pictures (tag kArticulo0 + its number).
-  void AgregaArticulo(const std::string& clave, const std::string& nombre,
-                      const std::string& descripcion = "A description.");
-
-  fixture::FixtureStore store;
-  std::unique_ptr<fixture::HeadlessRun> run;
-  platform::HeadlessBackend& backend;
-  std::unique_ptr<brindock::TPantalla> pantalla;
-};
 
 }  // namespace catalogo

@@ -1,53 +1,9 @@
-#include "support/dialogs_tienda.h"
+#include "support/avi_clip.h"
 
 #include <cstdint>
 #include <fstream>
-#include <utility>
 
-#include "app/entrada.h"
-
-namespace dialogs_test {
-
-Tienda::Tienda(platform::DisplayInfo display) : display_(display) {
-  store.WriteStandardFiles();
-}
-
-Tienda::~Tienda() = default;
-
-void Tienda::Sala(const std::string& nombre, const std::string& titulo,
-                  const std::vector<fixture::Zone>& zonas, const std::string& botones) {
-  store.WriteRoom(nombre, titulo, "-", botones, zonas);
-  store.WriteRoomPictures(nombre);
-}
-
-void Tienda::Arranca() {
-  auto backend = std::make_unique<EspiaBackend>(display_);
-  backend_ = backend.get();
-  run_ = std::make_unique<fixture::HeadlessRun>(store, std::move(backend));
-  platform::Application& app = run_->App();
-  app.title = "Brindock";
-  backend_->on_idle = [this] {
-    if (pasos_.empty()) return;
-    auto paso = std::move(pasos_.front());
-    pasos_.pop_front();
-    paso(*App().ActiveForm());
-  };
-  pantalla_ = &app.CreateForm<brindock::TPantalla>();
-  menu_ = &app.CreateForm<brindock::TMenuJuego>();
-  pantalla_->MenuJuego = menu_;
-}
-
-void Tienda::Abre(const std::string& entrada) {
-  Arranca();
-  pantalla_->Recupera();
-  pantalla_->Entrada = entrada;
-  brindock::AbrePantalla(*pantalla_);
-  App().ProcessMessages();
-}
-
-void Tienda::Luego(std::function<void(platform::Form&)> paso) {
-  pasos_.push_back(std::move(paso));
-}
+namespace fixture {
 
 namespace {
 
@@ -71,8 +27,8 @@ std::string Lista(const std::string& tipo, const std::string& datos) {
 
 }  // namespace
 
-void EscribeClip(const std::string& ruta_nativa, int ancho, int alto, int fotogramas,
-                 platform::Color color) {
+void WriteClip(const std::string& ruta_nativa, int ancho, int alto, int fotogramas,
+               platform::Color color) {
   const std::uint32_t fila = static_cast<std::uint32_t>((ancho * 3 + 3) / 4 * 4);
   const std::uint32_t tam = fila * static_cast<std::uint32_t>(alto);
   const std::uint32_t us_por_fotograma = 100000;  // 10 frames a second
@@ -145,4 +101,4 @@ void EscribeClip(const std::string& ruta_nativa, int ancho, int alto, int fotogr
   f << Trozo("RIFF", cuerpo);
 }
 
-}  // namespace dialogs_test
+}  // namespace fixture
