@@ -158,7 +158,10 @@ worst=$(sed -n 's/.* worst_ms=\([0-9.]*\).*/\1/p' <<<"$clip_line")
   echo "pointer move lighting a 200 x 100 zone|$(cpu_ns pointer_move BM_MoveThatLightsAZone)|$(cpu_ns pointer_move BM_MoveThatLightsAZone_Floor)|le|1.5|ns"
   echo "product page, 1 MB description (floor: 10 KB)|$(cpu_ns long_text BM_ProductPageLongDescription/1048576)|$(cpu_ns long_text BM_ProductPageLongDescription/10240)|le|150|ns<1s"
   echo "name box click, 1 MB name (floor: 10 KB)|$(cpu_ns long_text BM_NameBoxClickLongName/1048576)|$(cpu_ns long_text BM_NameBoxClickLongName/10240)|le|150|ns<1s"
-  echo "start-up to the entry room's first frame|$(median "$out/window.txt" store2)|$(median "$out/window.txt" floor)|le|1.2|ms"
+  # The old start-up floor goes through our own platform layer (the same window backend, the
+  # same picture loader, the same font preparation): it is the program's own path, not a floor,
+  # so it is shown for information only; the goal is the no-GL floor's row below.
+  echo "(start-up / floor through our platform)|$(median "$out/window.txt" store2)|$(median "$out/window.txt" floor)|info||ms"
   echo "(start-up to the window's first frame)|$(median "$out/window.txt" store1)|$(median "$out/window.txt" floor)|info||ms"
   echo "clip decoding, 640 x 480 Cinepak 10 s|$(cpu_ns clip_decode BM_ClipDecode)|10000000000|speed|20|ns"
   echo "clip in a window: late or dropped frames|$((${late:-999} + ${dropped:-999}))|0|count|0|frames of ${frames:-?}, worst delay ${worst:-?} ms"

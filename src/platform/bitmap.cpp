@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "platform/bitmap_decode.h"
@@ -93,16 +94,19 @@ void Bitmap::LoadFromFile(const std::string& store_path) {
   if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
     throw EFOpenError(store_path);
   if (st.st_size > kMaxBitmapFileBytes) throw EInvalidGraphic();
-  std::vector<unsigned char> data(static_cast<size_t>(st.st_size));
+  // Every byte is read over before it is looked at: the buffer needs no clearing.
+  const size_t size = static_cast<size_t>(st.st_size);
+  const std::unique_ptr<unsigned char[]> data(new unsigned char[size]);
   size_t got = 0;
-  while (got < data.size()) {
-    const ssize_t n = ::read(file.fd, data.data() + got, data.size() - got);
+  while (got < size) {
+    const ssize_t n = ::read(file.fd, data.get() + got, size - got);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) throw EInvalidGraphic();  // shorter than it was: cut while being read
     got += static_cast<size_t>(n);
   }
-  // All or nothing: the picture held so far stays until the new one is whole.
-  surface_ = DecodeBmp(data.data(), data.size());
+  // All or nothing: the picture held so far stays until the new one is whole. It is decoded
+  // over the pixels held, so a room's pictures reuse their memory from room to room.
+  DecodeBmpInto(data.get(), size, surface_);
 }
 
 Bitmap PageWith(const Bitmap& picture, int width, int height) {

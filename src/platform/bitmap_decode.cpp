@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 
@@ -199,9 +203,58 @@ void DecodeRle(const Reader& r, std::size_t at, const Header& h,
   }
 }
 
+// One row of 24-bit pixels (blue, green, red) as 0x00RRGGBB. Only the row's own 3 * width
+// bytes are read: the last row of a file may end right after them.
+void Row24Scalar(const unsigned char* in, Color* o, int from, int width) {
+  int x = from;
+  // Four pixels from three little-endian words.
+  for (; x + 4 <= width; x += 4) {
+    const std::uint32_t a = Load32(in + 3 * x), b = Load32(in + 3 * x + 4),
+                        c = Load32(in + 3 * x + 8);
+    o[x] = a & 0xFFFFFFu;
+    o[x + 1] = (a >> 24) | ((b & 0xFFFFu) << 8);
+    o[x + 2] = (b >> 16) | ((c & 0xFFu) << 16);
+    o[x + 3] = c >> 8;
+  }
+  for (; x < width; ++x) o[x] = Rgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen bytes hold four whole pixels: one byte shuffle spreads them over four words.
+__attribute__((target("ssse3"))) void Row24Ssse3(const unsigned char* in, Color* o, int width) {
+  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  int x = 0;
+  for (; 3 * x + 28 <= 3 * width; x += 8) {
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * x));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * x + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x), _mm_shuffle_epi8(lo, spread));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x + 4), _mm_shuffle_epi8(hi, spread));
+  }
+  Row24Scalar(in, o, x, width);
+}
+
+bool HasSsse3() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+  }();
+  return has;
+}
+#endif
+
+void Row24(const unsigned char* in, Color* o, int width) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (HasSsse3()) {
+    Row24Ssse3(in, o, width);
+    return;
+  }
+#endif
+  Row24Scalar(in, o, 0, width);
+}
+
 }  // namespace
 
-Surface DecodeBmp(const unsigned char* data, std::size_t size) {
+void DecodeBmpInto(const unsigned char* data, std::size_t size, Surface& out) {
   const Reader r(data, size);
   const Header h = ReadHeader(r);
 
@@ -225,16 +278,19 @@ Surface DecodeBmp(const unsigned char* data, std::size_t size) {
 
   const int width = static_cast<int>(h.width), height = static_cast<int>(h.height);
   if (h.compression == 1 || h.compression == 2) {
+    // A run-length stream can break off anywhere: decoded aside, kept only when whole.
     // Pixels the stream skips (a delta, an early end) hold the palette's first colour.
-    Surface out(width, height, palette[0]);
-    DecodeRle(r, pixels_at, h, palette, out);
-    return out;
+    Surface whole(width, height, palette[0]);
+    DecodeRle(r, pixels_at, h, palette, whole);
+    out = std::move(whole);
+    return;
   }
-  Surface out(width, height);
   const std::size_t stride = ((static_cast<std::size_t>(width) * h.bits + 31) / 32) * 4;
   // The last row needs only its pixels, not its padding.
   const std::size_t last_row = (static_cast<std::size_t>(width) * h.bits + 7) / 8;
   r.Need(pixels_at, stride * static_cast<std::size_t>(height - 1) + last_row);
+  // Nothing below can fail: the rows are written straight over the pixels held so far.
+  out.Reshape(width, height);
   const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
   const bool plain32 =
       h.bits == 32 && masks[0] == 0xFF0000 && masks[1] == 0xFF00 && masks[2] == 0xFF;
@@ -243,14 +299,9 @@ Surface DecodeBmp(const unsigned char* data, std::size_t size) {
         r.At(pixels_at + stride * static_cast<std::size_t>(h.top_down ? y : height - 1 - y));
     Color* o = out.pixels.data() + static_cast<std::size_t>(y) * width;
     switch (h.bits) {
-      case 24: {
-        // Blue, green, red read as one little-endian word are 0x??RRGGBB already. The last
-        // pixel of a row is read bytewise: its fourth byte may lie past the file's end.
-        for (int x = 0; x + 1 < width; ++x) o[x] = Load32(in + 3 * x) & 0xFFFFFFu;
-        const unsigned char* last = in + 3 * (width - 1);
-        o[width - 1] = Rgb(last[2], last[1], last[0]);
+      case 24:
+        Row24(in, o, width);
         break;
-      }
       case 32:
         if (plain32) {
           // Windows ignores the fourth byte.
@@ -281,6 +332,11 @@ Surface DecodeBmp(const unsigned char* data, std::size_t size) {
       }
     }
   }
+}
+
+Surface DecodeBmp(const unsigned char* data, std::size_t size) {
+  Surface out;
+  DecodeBmpInto(data, size, out);
   return out;
 }
 

@@ -14,5 +14,8 @@ namespace platform {
 // allocation), a palette or pixel data cut short, a run-length stream without its end.
 // Indexes beyond a short palette are black, as Windows shows them.
 Surface DecodeBmp(const unsigned char* data, std::size_t size);
+// The same, written over OUT's own pixels (no new picture when the size is unchanged). OUT is
+// left as it was when the data is refused.
+void DecodeBmpInto(const unsigned char* data, std::size_t size, Surface& out);
 
 }  // namespace platform

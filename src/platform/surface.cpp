@@ -25,4 +25,12 @@ void Surface::Resize(int w, int h, Color fill) {
   height = h;
 }
 
+void Surface::Reshape(int w, int h) {
+  w = std::max(w, 0);
+  h = std::max(h, 0);
+  pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  width = w;
+  height = h;
+}
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/sdl/sdl_window_backend.h"
 #include "platform/sdl/timing_report.h"
 #include "platform/signals.h"
+#include "platform/text/font_library.h"
 #include "platform/text/windows1252.h"
 
 namespace platform {
@@ -47,6 +48,8 @@ SdlBackend::SdlBackend() {
   scale_setting_ = ParseScaleSetting(std::getenv(kScaleVariable), warning);
   if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
   fullscreen_ = scale_setting_.fullscreen;
+  // fontconfig reads its configuration and the Wine fonts while SDL reaches the display.
+  FontLibrary::Get().PrepareInBackground();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw Error("EDisplayError", std::string("no display: ") + SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -182,10 +185,14 @@ void SdlBackend::FormShown(Form& form) {
     visible_.push_back(&form);
     w->map_expose_due = true;
   }
+  const bool opening = w->map_expose_due;
   SDL_ShowWindow(w->window.get());
   ApplyModal(form, *w);
   SDL_RaiseWindow(w->window.get());
   Present(form);
+  // The frame a window opens with is not a step of an animation: the form's first paint
+  // follows it at once instead of a display refresh later.
+  if (opening) w->presented_ns = 0;
 }
 
 void SdlBackend::FormHidden(Form& form) {

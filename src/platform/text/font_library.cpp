@@ -72,13 +72,57 @@ std::vector<std::string> FontLibrary::SubstitutesFor(const std::string& family) 
   return {"DejaVu Sans"};
 }
 
+namespace {
+
+// The Wine fonts as application fonts, in name order so the set is the same from run to run.
+void AddWineFonts(FcConfig* config, const std::string& wine_folder) {
+  std::error_code ec;
+  std::vector<std::string> wine;
+  if (!wine_folder.empty() && std::filesystem::is_directory(wine_folder, ec)) {
+    for (std::filesystem::directory_iterator it(wine_folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      if (it->is_regular_file(ec)) wine.push_back(it->path().string());
+    }
+  }
+  std::sort(wine.begin(), wine.end());
+  for (const auto& file : wine) FcConfigAppFontAddFile(config, U8(file));
+}
+
+// The system's configuration and fonts with the Wine fonts. Touches nothing but the new
+// configuration, so it may run on any thread.
+FcConfig* LoadConfig(const std::string& wine_folder) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) config = FcConfigCreate();
+  if (config) AddWineFonts(config, wine_folder);
+  return config;
+}
+
+}  // namespace
+
+FontLibrary::~FontLibrary() {
+  // A configuration read in the background and never used (the program ended first).
+  if (prepared_.valid()) {
+    if (FcConfig* unused = prepared_.get()) FcConfigDestroy(unused);
+  }
+}
+
+void FontLibrary::PrepareInBackground() {
+  if (tried_ || prepared_.valid()) return;
+  prepared_folder_ = wine_folder_;
+  prepared_ = std::async(std::launch::async, LoadConfig, prepared_folder_);
+}
+
 FcConfig* FontLibrary::Config() {
   if (!tried_) {
     tried_ = true;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) config = FcConfigCreate();
-    config_.reset(config);
-    rebuild_ = true;
+    if (prepared_.valid()) {
+      config_.reset(prepared_.get());
+      // The Wine folder was changed while it was being read: the set is made again below.
+      rebuild_ = prepared_folder_ != wine_folder_;
+    } else {
+      config_.reset(LoadConfig(wine_folder_));
+      rebuild_ = false;
+    }
   }
   if (config_ && rebuild_) {
     rebuild_ = false;
@@ -89,18 +133,9 @@ FcConfig* FontLibrary::Config() {
 }
 
 // Adds the Wine fonts and the registered files to a configuration whose application font set
-// is empty. Files are added in name order so the set is the same from run to run.
+// is empty.
 void FontLibrary::AddApplicationFonts() {
-  std::error_code ec;
-  std::vector<std::string> wine;
-  if (!wine_folder_.empty() && std::filesystem::is_directory(wine_folder_, ec)) {
-    for (std::filesystem::directory_iterator it(wine_folder_, ec), end; !ec && it != end;
-         it.increment(ec)) {
-      if (it->is_regular_file(ec)) wine.push_back(it->path().string());
-    }
-  }
-  std::sort(wine.begin(), wine.end());
-  for (const auto& file : wine) FcConfigAppFontAddFile(config_.get(), U8(file));
+  AddWineFonts(config_.get(), wine_folder_);
   for (const auto& r : files_) FcConfigAppFontAddFile(config_.get(), U8(r.path));
 }
 

@@ -4,6 +4,7 @@
 // are missing. See font_library.cpp for the substitute table.
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,11 @@ struct FaceSource {
 class FontLibrary {
  public:
   static FontLibrary& Get();
+
+  // Starts reading fontconfig's configuration and the Wine fonts on a thread of their own, so
+  // that a window program pays for them while it waits for its display. The first use of the
+  // library takes the result (waiting for it if need be); nothing changes in what matches.
+  void PrepareInBackground();
 
   // The face that draws `family` (Windows-1252) in the given style near the given pixel em.
   // A family that no font provides is replaced by its substitute. Empty only when no font
@@ -48,6 +54,7 @@ class FontLibrary {
 
  private:
   FontLibrary() = default;
+  ~FontLibrary();
   FcConfig* Config();
   void AddApplicationFonts();
   std::optional<FaceSource> MatchFamily(const std::string& family_utf8, bool bold, bool italic,
@@ -57,6 +64,8 @@ class FontLibrary {
     void operator()(FcConfig* c) const { FcConfigDestroy(c); }
   };
   std::unique_ptr<FcConfig, ConfigDeleter> config_;
+  std::future<FcConfig*> prepared_;  // the configuration being read in the background
+  std::string prepared_folder_;      // with this Wine folder
   bool tried_ = false;
   bool rebuild_ = false;  // the application fonts must be added again
   std::string wine_folder_ = kWineFontFolder;
