@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/errors.h"
+#include "platform/media/ffmpeg_handles.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -23,19 +24,6 @@ struct FormatCloser {
     avformat_free_context(ctx);
   }
 };
-struct CodecCloser {
-  void operator()(AVCodecContext* ctx) const { avcodec_free_context(&ctx); }
-};
-struct FrameCloser {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketCloser {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct SwsCloser {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
-using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
 
 std::string AvText(int code) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = {};
