@@ -123,7 +123,8 @@ for f in ('product', 'desc', 'hand'):
         out.write(b'not a font')
 wav('Sonidos/casqui.wav', 30)
 os.makedirs(os.path.join(root, 'GAME'), exist_ok=True)
-avi('rooms/clip.anm', 32, 24, 5, 0xFF8000)
+# Orange frames, 10 a second: half a second unless TIENDA_CLIP_FRAMES asks for more.
+avi('rooms/clip.anm', 32, 24, int(os.environ.get('TIENDA_CLIP_FRAMES', '5')), 0xFF8000)
 
 for room in sys.argv[2:]:
     name, base, lit, back, zones = room.split(':', 4)

@@ -13,35 +13,6 @@ E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=store_commands.sh
 . "$E2E_HERE/store_commands.sh"
 
-# Replaces rooms/clip.anm with a clip of 20 seconds (orange frames, 10 a second).
-long_clip() {
-  python3 - "$1" <<'PY'
-import struct, sys
-w, h, frames = 32, 24, 200
-row = (w * 3 + 3) // 4 * 4
-size = row * h
-def chunk(cid, data):
-    return cid + struct.pack('<I', len(data)) + data + (b'\0' if len(data) % 2 else b'')
-def lst(kind, data):
-    return chunk(b'LIST', kind + data)
-avih = struct.pack('<IIIIIIIIII4I', 100000, size * 10, 0, 0x10, frames, 0, 1, size, w, h, 0, 0, 0, 0)
-strh = b'vidsDIB ' + struct.pack('<IHHIIIIIIIIHHHH', 0, 0, 0, 0, 1, 10, 0, frames, size,
-                                 0xFFFFFFFF, 0, 0, 0, w, h)
-strf = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, size, 0, 0, 0, 0)
-frame = (bytes((0x00, 0x80, 0xFF)) * w + b'\0' * (row - w * 3)) * h
-movi, idx, offset = b'', b'', 4
-for _ in range(frames):
-    movi += chunk(b'00db', frame)
-    idx += b'00db' + struct.pack('<III', 0x10, offset, size)
-    offset += 8 + size + (size % 2)
-body = (b'AVI ' + lst(b'hdrl', chunk(b'avih', avih) +
-                      lst(b'strl', chunk(b'strh', strh) + chunk(b'strf', strf))) +
-        lst(b'movi', movi) + chunk(b'idx1', idx))
-with open(sys.argv[1], 'wb') as out:
-    out.write(chunk(b'RIFF', body))
-PY
-}
-
 # Sends SIGNAL to PID and waits for its end; fails unless it ends within a second with
 # 128 + the signal's number.
 signal_and_time() {
@@ -84,10 +55,10 @@ main() {
   local build
   build=$(cd "${1:?usage: store_signals.sh BUILD_DIR}" && pwd)
   e2e_setup "$build"
-  tienda_prepare "$build" \
+  # A clip of 20 seconds, so that the signal comes while it plays.
+  TIENDA_CLIP_FRAMES=200 tienda_prepare "$build" \
     "ROOMA:0000ff:ffff00:008000:S:::M3@0,0,100,100|O:clip:ROOMB@200,0,100,100|O:NULL:ROOMB@400,0,100,100|O:NULL:NOROOM@0,200,100,100" \
     "ROOMB:ff0000:00ffff:800000:N@0,0,100,100"
-  long_clip rooms/clip.anm
 
   # 1. During the clip (it plays over the whole screen for 20 seconds).
   start_and_choose
