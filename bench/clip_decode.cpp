@@ -10,6 +10,7 @@
 #include "platform/forms.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/media_player.h"
+#include "support/bench_clip.h"
 #include "support/bench_store.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/forms.h"
 #include "platform/media_player.h"
 #include "platform/sdl/sdl_backend.h"
+#include "support/bench_clip.h"
 #include "support/bench_store.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the benchmarks share: the generated sample store, the store screen on the headless
-// backend, the floors' plain operations, and the Cinepak clip of the clip benchmarks.
+// backend and the floors' plain operations.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,13 +48,5 @@ void DecodePictures(const std::string& folder, const std::vector<std::string>& p
 
 // One full-screen copy as plain memory: the whole of src onto dst, the same size.
 void CopyWholeSurface(platform::Surface& dst, const platform::Surface& src);
-
-// The clip of the clip benchmarks: 640 x 480 Cinepak, 15 frames a second for 10 seconds, a
-// pan over two rooms of the sample store with a moving block, and a sound track. Written at
-// path unless a file is already there. Returns path.
-constexpr int kClipSeconds = 10;
-std::string EnsureCinepakClip(const std::string& path);
-// Where the benchmarks keep that clip: BRINDOCK_BENCH_CLIP when set, else in the build folder.
-std::string CinepakClipPath();
 
 }  // namespace bench
