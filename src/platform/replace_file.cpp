@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "platform/errors.h"
@@ -89,6 +90,15 @@ bool WriteInPlace(const FileHandle& file, std::string_view bytes) {
          ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) == 0 && ::fsync(file.Get()) == 0;
 }
 
+// Whether the file already holds exactly `bytes`.
+bool Holds(const std::string& path, off_t size, std::string_view bytes) {
+  if (size != static_cast<off_t>(bytes.size())) return false;
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.Valid()) return false;
+  std::string now;
+  return ReadUpTo(file, now, bytes.size() + 1) && now == bytes;
+}
+
 void SyncFolder(const std::string& folder) {
   FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Valid()) ::fsync(dir.Get());  // the rename itself reaches the disk
@@ -126,6 +136,14 @@ void ReplaceFile(const std::string& store_path, const std::function<std::string(
   }
 
   const bool had_file = existing.Valid();
+  // A writable file that already holds the new content and needs no narrower mode is left as
+  // it is: the store saves the same selections at every start, and rewriting them would only
+  // cost two flushes to the disk.
+  std::optional<std::string> made;
+  if (had_file) {
+    made = contents();
+    if ((before.st_mode & 07777) == mode && Holds(target, before.st_size, *made)) return;
+  }
   std::string temporary;
   int error = 0;
   FileHandle file = MakeTemporary(target, had_file ? 0600 : 0644, temporary, error);
@@ -136,12 +154,12 @@ void ReplaceFile(const std::string& store_path, const std::function<std::string(
     const int flags = ::fcntl(existing.Get(), F_GETFL);
     if (flags >= 0) ::fcntl(existing.Get(), F_SETFL, flags & ~O_NONBLOCK);
     if (mode != (before.st_mode & 0777)) ::fchmod(existing.Get(), mode);  // when we own it
-    if (!WriteInPlace(existing, contents()) || !existing.Close()) CannotCreate(store_path);
+    if (!WriteInPlace(existing, *made) || !existing.Close()) CannotCreate(store_path);
     return;
   }
   existing.Close();
 
-  const std::string bytes = contents();
+  const std::string bytes = made ? std::move(*made) : contents();
   // The new file keeps the old one's owner where the system lets this process give it (a save
   // rewritten by root stays the player's), then gets its mode.
   if (had_file && (before.st_uid != ::geteuid() || before.st_gid != ::getegid())) {

@@ -83,6 +83,40 @@ TEST(ReplaceFile, NeverWorldWritableNorLooserThanBefore) {
   }
 }
 
+// A file that already holds the content is not rewritten (same inode), unless its mode must be
+// narrowed; any other content replaces it. The content is made exactly once either way.
+TEST(ReplaceFile, LeavesAFileThatAlreadyHoldsTheContent) {
+  const struct {
+    const char* old_content;
+    mode_t mode;
+    bool rewritten;
+    mode_t after;
+  } cases[] = {
+      {"1 2 3", 0644, false, 0644},   // the same bytes
+      {"1 2 3", 0666, true, 0664},    // the same bytes, but world-writable
+      {"1 2 4", 0644, true, 0644},    // one byte differs, same length
+      {"1 2 3 4", 0644, true, 0644},  // longer
+      {"1 2", 0644, true, 0644},      // shorter
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.old_content);
+    TempDir dir;
+    const std::string file = dir.Write("GAME/SELECT.DAT", c.old_content);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    const ino_t before = InodeOf(file);
+    int made = 0;
+    platform::ReplaceFile(file, [&] {
+      ++made;
+      return std::string("1 2 3");
+    });
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(ReadFile(file), "1 2 3");
+    EXPECT_EQ(InodeOf(file) != before, c.rewritten);
+    EXPECT_EQ(ModeOf(file), c.after);
+    EXPECT_EQ(Names(dir.Path() / "GAME"), std::vector<std::string>{"SELECT.DAT"});
+  }
+}
+
 TEST(ReplaceFile, WritesThroughSymbolicLinksInTheTargetsFolder) {
   TempDir dir;
   const std::string target = dir.Write("elsewhere/saves/NAME.DAT", "OLD\0");

@@ -25,9 +25,8 @@
 #include "platform/text/font_library.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/text/font_folder.h"
 #include "platform/text/windows1252.h"
 
 namespace platform {
@@ -74,18 +73,10 @@ std::vector<std::string> FontLibrary::SubstitutesFor(const std::string& family) 
 
 namespace {
 
-// The Wine fonts as application fonts, in name order so the set is the same from run to run.
+// The Wine fonts as application fonts, in name order so the set is the same from run to run
+// (read from fontconfig's cache of the folder: see font_folder.h).
 void AddWineFonts(FcConfig* config, const std::string& wine_folder) {
-  std::error_code ec;
-  std::vector<std::string> wine;
-  if (!wine_folder.empty() && std::filesystem::is_directory(wine_folder, ec)) {
-    for (std::filesystem::directory_iterator it(wine_folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-      if (it->is_regular_file(ec)) wine.push_back(it->path().string());
-    }
-  }
-  std::sort(wine.begin(), wine.end());
-  for (const auto& file : wine) FcConfigAppFontAddFile(config, U8(file));
+  AddFolderFonts(config, wine_folder);
 }
 
 // The system's configuration and fonts with the Wine fonts. Touches nothing but the new
