@@ -14,6 +14,11 @@ if(TARGET brindock_media)
   install(TARGETS brindock_media LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/brindock)
   target_compile_definitions(brindock_platform_files PRIVATE
     BRINDOCK_MEDIA_INSTALLED="${CMAKE_INSTALL_FULL_LIBDIR}/brindock/brindock_media.so")
+  # The module carries FFmpeg's libraries (LGPL 2.1 or later) when it is built with its own.
+  if(BRINDOCK_FFMPEG STREQUAL "bundled")
+    install(FILES ${BRINDOCK_FFMPEG_PREFIX}/COPYING.LGPLv2.1
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brindock RENAME FFmpeg-COPYING.LGPLv2.1)
+  endif()
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brindock)
 
