@@ -68,6 +68,13 @@ window_runs() {
       sleep 0.4
     done
     sleep 0.5
+    # The same store in its window plays two clips (the waves, then the door into the shop)
+    # and changes room: its largest resident set, window libraries and clip module included.
+    xdotool mousemove --window "$wid" 500 270 click 1
+    sleep 4
+    xdotool mousemove --window "$wid" 200 300 click 1
+    sleep 4
+    awk '$1 == "VmHWM:" { print "winwalk", $2 }' "/proc/$pid/status"
   fi
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
@@ -170,6 +177,7 @@ worst=$(sed -n 's/.* worst_ms=\([0-9.]*\).*/\1/p' <<<"$clip_line")
   echo "start-up to the entry room, pause excluded|$(median "$out/window.txt" store2)|$(median "$out/window.txt" nogl)|le|1.5|ms"
   echo "peak memory at the entry room's frame|$(median "$out/window.txt" storerss)|$(median "$out/window.txt" noglrss)|le|2.5|KiB"
   echo "peak memory walking the whole store|$(median "$out/memory.txt" walk)|$(median "$out/window.txt" noglrss)|le|3|KiB"
+  echo "peak memory, window, two clips and a room|$(median "$out/window.txt" winwalk)|$(median "$out/window.txt" noglrss)|le|3|KiB"
   echo "room change (CargaSala, no pause)|$(cpu_ns room_change BM_CargaSala)|$(cpu_ns room_change BM_CargaSala_ReadFloor)|le|1.5|ns"
   echo "idle CPU over 10 s, store open|$(median "$out/window.txt" idle)|1|lt|1|% of a core"
   echo "zone click: press to the command's start|$(median "$out/window.txt" click)|$(median "$out/window.txt" clicklen)|plus|25|ms"
