@@ -172,7 +172,9 @@ worst=$(sed -n 's/.* worst_ms=\([0-9.]*\).*/\1/p' <<<"$clip_line")
   echo "(start-up to the window's first frame)|$(median "$out/window.txt" store1)|$(median "$out/window.txt" floor)|info||ms"
   echo "clip decoding, 640 x 480 Cinepak 10 s|$(cpu_ns clip_decode BM_ClipDecode)|10000000000|speed|20|ns"
   echo "clip in a window: late or dropped frames|$((${late:-999} + ${dropped:-999}))|0|count|0|frames of ${frames:-?}, worst delay ${worst:-?} ms"
-  echo "peak memory walking the whole store|$(median "$out/memory.txt" walk)|$(median "$out/memory.txt" floor)|le|1.5|KiB"
+  # The headless floor no longer carries FFmpeg (the store loads its clip module with the first
+  # clip): shown for information; the goals are against the no-GL floor below.
+  echo "(peak memory walking / headless floor)|$(median "$out/memory.txt" walk)|$(median "$out/memory.txt" floor)|info||KiB"
   echo "-- against the no-GL floor (SDL alone, the window's own surface)||||"
   echo "start-up to the entry room, pause excluded|$(median "$out/window.txt" store2)|$(median "$out/window.txt" nogl)|le|1.5|ms"
   echo "peak memory at the entry room's frame|$(median "$out/window.txt" storerss)|$(median "$out/window.txt" noglrss)|le|2.5|KiB"
