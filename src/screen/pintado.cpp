@@ -1,4 +1,5 @@
 // Painting the screen, drawing single zones, and the sliding name panel.
+#include <algorithm>
 #include <utility>
 
 #include "formats/ficheros.h"
@@ -76,13 +77,24 @@ class Deslizador {
   int Alto() const { return h_; }
   platform::Rect Franja() const { return formats::FranjaPanel(w_, h_); }
 
-  // The panel with its top y rows below the strip's top, over the room's background.
+  // The panel with its top y rows below the strip's top, over the room's background. Between
+  // two frames only the rows from the panel's higher top down change (the title rides with
+  // the panel), so only those are composed and copied to the screen; the rows above keep
+  // the background that the frame before left there.
   void Fotograma(int y) {
-    platform::Canvas& c = fuera_.GetCanvas();
-    c.CopyRect(platform::Rect{0, 0, w_, h_}, p_.ImagenFondo.GetCanvas(), Franja());
-    c.Draw(0, y, p_.Panel);
-    DibujaTexto(fuente_, c, x_, y + kTituloY, p_.Titulo);
-    p_.GetCanvas().Draw(0, Franja().top, fuera_);
+    const int desde = dibujado_ ? std::min(y, y_) : 0;
+    if (!dibujado_ || y != y_) {
+      const platform::Rect franja = Franja();
+      platform::Canvas& c = fuera_.GetCanvas();
+      c.CopyRect(platform::Rect{0, desde, w_, h_}, p_.ImagenFondo.GetCanvas(),
+                 platform::Rect{franja.left, franja.top + desde, franja.right, franja.bottom});
+      c.Draw(0, y, p_.Panel);
+      DibujaTexto(fuente_, c, x_, y + kTituloY, p_.Titulo);
+      p_.GetCanvas().CopyRect(platform::Rect{0, franja.top + desde, w_, franja.bottom}, c,
+                              platform::Rect{0, desde, w_, h_});
+    }
+    y_ = y;
+    dibujado_ = true;
     p_.PresentFrame();
   }
 
@@ -93,6 +105,8 @@ class Deslizador {
   platform::Bitmap fuera_;
   int x_ = 0;
   TFuente fuente_;
+  bool dibujado_ = false;  // a frame is on the screen's strip
+  int y_ = 0;              // the panel's offset in that frame
 };
 
 }  // namespace
