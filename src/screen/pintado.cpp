@@ -1,10 +1,13 @@
 // Painting the screen, drawing single zones, and the sliding name panel.
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "formats/ficheros.h"
 #include "formats/geometria.h"
 #include "platform/bitmap.h"
+#include "platform/paths.h"
 #include "screen/pantalla.h"
 #include "text/fonter.h"
 #include "text/rutas.h"
@@ -70,9 +73,8 @@ class Deslizador {
   Deslizador(TPantalla& p) : p_(p), w_(p.Panel.Width()), h_(p.Panel.Height()), fuera_(w_, h_) {
     // Measured in the default font of a fresh canvas, not in the strip font.
     x_ = (130 - fuera_.GetCanvas().TextWidth(p.Titulo)) / 2 + 20;
-    CargaFuente(fuente_, RutaRelativa(formats::kFuentesTira[0], p.Ruta));
+    fuente_ = &p.FuenteDelPanel();
   }
-  ~Deslizador() { LiberaFuente(fuente_); }
 
   int Alto() const { return h_; }
   platform::Rect Franja() const { return formats::FranjaPanel(w_, h_); }
@@ -89,7 +91,7 @@ class Deslizador {
       c.CopyRect(platform::Rect{0, desde, w_, h_}, p_.ImagenFondo.GetCanvas(),
                  platform::Rect{franja.left, franja.top + desde, franja.right, franja.bottom});
       c.Draw(0, y, p_.Panel);
-      DibujaTexto(fuente_, c, x_, y + kTituloY, p_.Titulo);
+      DibujaTexto(*fuente_, c, x_, y + kTituloY, p_.Titulo);
       p_.GetCanvas().CopyRect(platform::Rect{0, franja.top + desde, w_, franja.bottom}, c,
                               platform::Rect{0, desde, w_, h_});
     }
@@ -104,12 +106,25 @@ class Deslizador {
   int h_;
   platform::Bitmap fuera_;
   int x_ = 0;
-  TFuente fuente_;
-  bool dibujado_ = false;  // a frame is on the screen's strip
-  int y_ = 0;              // the panel's offset in that frame
+  TFuente* fuente_ = nullptr;  // the screen's, kept from slide to slide
+  bool dibujado_ = false;      // a frame is on the screen's strip
+  int y_ = 0;                  // the panel's offset in that frame
 };
 
 }  // namespace
+
+TFuente& TPantalla::FuenteDelPanel() {
+  const std::string fichero = RutaRelativa(formats::kFuentesTira[0], Ruta);
+  const std::optional<platform::FileStamp> sello = platform::StampOf(fichero);
+  if (!sello || !FuentePanel.Cargada || fichero != FicheroFuentePanel ||
+      sello != SelloFuentePanel) {
+    SelloFuentePanel.reset();
+    CargaFuente(FuentePanel, fichero);
+    FicheroFuentePanel = fichero;
+    SelloFuentePanel = sello;
+  }
+  return FuentePanel;
+}
 
 void TPantalla::MuestraPanel() {
   if (Modo == mdVentana || PanelVisible) return;

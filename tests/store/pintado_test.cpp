@@ -201,6 +201,24 @@ TEST_F(PintadoTest, TitleIsPlacedByItsWidthInTheDefaultFont) {
   }
 }
 
+// The strip font is kept from slide to slide, but a file written since is read again.
+TEST_F(PintadoTest, SlideReadsTheStripFontAgainWhenItsFileChanges) {
+  TPantalla& p = Prepare();
+  p.Titulo = "A";
+  platform::Bitmap fresh(1, 1);
+  const int x = (130 - fresh.GetCanvas().TextWidth(p.Titulo)) / 2 + 20;
+  const int top = 480 - fixture::kPanelHeight + 33;
+  for (const int ancho : {8, 12, 8}) {
+    SCOPED_TRACE(ancho);
+    store.WriteStripFont("misc/carlisle.ftf", std::vector<int>(98, ancho), 16);
+    p.PanelVisible = false;
+    p.MuestraPanel();
+    // The A (cell 11) is as wide as the cells of the file as it is now.
+    EXPECT_EQ(Pixel(x + ancho - 1, top + 1), fixture::StripCellColor(11));
+    EXPECT_EQ(Pixel(x + ancho, top + 1), kPanel);
+  }
+}
+
 TEST_F(PintadoTest, MissingStripFontStopsTheSlideBeforeDrawing) {
   TPantalla& p = Prepare();
   store.Remove("misc/carlisle.ftf");
