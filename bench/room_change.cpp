@@ -40,6 +40,37 @@ void BM_CargaSala(benchmark::State& state) {
 }
 BENCHMARK(BM_CargaSala)->Unit(benchmark::kMicrosecond);
 
+// The room change followed by the pointer lighting a zone and leaving it: what the first
+// moves in a new room cost on top of the change itself (the first lit and unlit copies).
+void BM_CargaSala_ThenLightAZone(benchmark::State& state) {
+  bench::HeadlessStore store("OUTSIDE");
+  brindock::TPantalla& p = store.Screen();
+  p.CargaSala(kSala);
+  int zona = -1;
+  for (int i = 0; i < p.Zonas.Count() && zona < 0; ++i) {
+    const brindock::TZona& z = *p.Zonas.Objects(i);
+    if (z.X2 - z.X1 > 2 && z.Y2 - z.Y1 > 2 && z.Y2 < 368) zona = i;
+  }
+  if (zona < 0) {
+    state.SkipWithError("the room has no zone to light");
+    return;
+  }
+  // The zones are made again at every change: only the place is kept.
+  const brindock::TZona& z = *p.Zonas.Objects(zona);
+  const int x = (z.X1 + z.X2) / 2, y = (z.Y1 + z.Y2) / 2;
+  int encendidas = 0;
+  for (auto _ : state) {
+    p.CargaSala(kSala);
+    p.FormMouseMove(0, x, y);
+    encendidas += p.Zonas.Objects(zona)->Encendida;
+    p.FormMouseMove(0, 639, 0);
+    benchmark::ClobberMemory();
+  }
+  if (encendidas != static_cast<int>(state.iterations()))
+    state.SkipWithError("the zone did not light at every change");
+}
+BENCHMARK(BM_CargaSala_ThenLightAZone)->Unit(benchmark::kMicrosecond);
+
 void BM_CargaSala_Floor(benchmark::State& state) {
   bench::HeadlessStore store("OUTSIDE");
   const std::vector<std::string> pictures = {

@@ -18,5 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   volatile std::uint32_t sum = 0;
   for (int y = 0; y < b.Height(); y += 7)
     for (int x = 0; x < b.Width(); x += 7) sum = sum + static_cast<std::uint32_t>(b.Pixel(x, y));
+  // Converted when first used, the same file gives the same picture, whatever was held.
+  platform::Bitmap later(5, 5, platform::clPurple);
+  later.LoadFromFile(path, platform::Bitmap::Convert::WhenUsed);
+  if (later.Width() != b.Width() || later.Height() != b.Height()) std::abort();
+  if (later.GetSurface().pixels != b.GetSurface().pixels) std::abort();
   return 0;
 }

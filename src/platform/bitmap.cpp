@@ -16,6 +16,11 @@
 
 namespace platform {
 
+struct Bitmap::Pending {
+  std::unique_ptr<unsigned char[]> bytes;  // the whole file
+  CheckedBmp checked;
+};
+
 Bitmap::Bitmap() : canvas_(&surface_) {}
 
 Bitmap::Bitmap(int width, int height, Color fill)
@@ -25,7 +30,8 @@ Bitmap::Bitmap(const Bitmap& other)
     : transparent_color(other.transparent_color),
       transparent(other.transparent),
       surface_(other.surface_),
-      canvas_(other.canvas_) {
+      canvas_(other.canvas_),
+      pending_(other.pending_) {
   canvas_.Rebind(&surface_);
 }
 
@@ -33,9 +39,11 @@ Bitmap::Bitmap(Bitmap&& other) noexcept
     : transparent_color(other.transparent_color),
       transparent(other.transparent),
       surface_(std::move(other.surface_)),
-      canvas_(other.canvas_) {
+      canvas_(other.canvas_),
+      pending_(std::move(other.pending_)) {
   canvas_.Rebind(&surface_);
   other.surface_ = Surface();
+  other.pending_.reset();
 }
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
@@ -43,6 +51,7 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
   transparent_color = other.transparent_color;
   transparent = other.transparent;
   surface_ = other.surface_;
+  pending_ = other.pending_;
   canvas_ = other.canvas_;
   canvas_.Rebind(&surface_);
   return *this;
@@ -54,6 +63,8 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   transparent = other.transparent;
   surface_ = std::move(other.surface_);
   other.surface_ = Surface();
+  pending_ = std::move(other.pending_);
+  other.pending_.reset();
   canvas_ = other.canvas_;
   canvas_.Rebind(&surface_);
   return *this;
@@ -64,6 +75,7 @@ void Bitmap::SetSize(int width, int height, Color fill) {
       static_cast<long long>(width) * height > kMaxBitmapPixels) {
     throw EInvalidGraphic();
   }
+  Settle();
   surface_.Resize(width, height, fill);
 }
 
@@ -85,7 +97,21 @@ struct Fd {
 
 }  // namespace
 
-void Bitmap::LoadFromFile(const std::string& store_path) {
+int Bitmap::Width() const {
+  return pending_ ? pending_->checked.width : surface_.width;
+}
+
+int Bitmap::Height() const {
+  return pending_ ? pending_->checked.height : surface_.height;
+}
+
+void Bitmap::ConvertPending() const {
+  const std::shared_ptr<Pending> pending = std::move(pending_);
+  pending_.reset();
+  ConvertBmp(pending->checked, pending->bytes.get(), surface_);
+}
+
+void Bitmap::LoadFromFile(const std::string& store_path, Convert convert) {
   const std::string native = ResolvePath(store_path);
   if (native.empty()) throw EFOpenError(store_path);
   // Never blocks on a special file: only a regular file is read.
@@ -96,7 +122,7 @@ void Bitmap::LoadFromFile(const std::string& store_path) {
   if (st.st_size > kMaxBitmapFileBytes) throw EInvalidGraphic();
   // Every byte is read over before it is looked at: the buffer needs no clearing.
   const size_t size = static_cast<size_t>(st.st_size);
-  const std::unique_ptr<unsigned char[]> data(new unsigned char[size]);
+  std::unique_ptr<unsigned char[]> data(new unsigned char[size]);
   size_t got = 0;
   while (got < size) {
     const ssize_t n = ::read(file.fd, data.get() + got, size - got);
@@ -106,7 +132,13 @@ void Bitmap::LoadFromFile(const std::string& store_path) {
   }
   // All or nothing: the picture held so far stays until the new one is whole. It is decoded
   // over the pixels held, so a room's pictures reuse their memory from room to room.
-  DecodeBmpInto(data.get(), size, surface_);
+  CheckedBmp checked = CheckBmp(data.get(), size);
+  if (convert == Convert::WhenUsed && !checked.whole) {
+    pending_ = std::make_shared<Pending>(Pending{std::move(data), std::move(checked)});
+    return;
+  }
+  pending_.reset();
+  ConvertBmp(checked, data.get(), surface_);
 }
 
 Bitmap PageWith(const Bitmap& picture, int width, int height) {
@@ -121,6 +153,7 @@ Bitmap PageWith(const Bitmap& picture, int width, int height) {
 }
 
 void Bitmap::SaveToFile(const std::string& store_path) const {
+  Settle();
   const std::string native = ResolvePath(store_path);
   const size_t row_bytes = (static_cast<size_t>(surface_.width) * 3 + 3) & ~size_t(3);
   const size_t image_bytes = row_bytes * static_cast<size_t>(surface_.height);

@@ -1,6 +1,7 @@
 #pragma once
 // A picture as a value type: 32-bit opaque pixels, a transparent colour, and a canvas that
 // draws on it. Loads BMP files of any extension.
+#include <memory>
 #include <string>
 
 #include "platform/canvas.h"
@@ -23,29 +24,57 @@ class Bitmap {
   // with the path as given; a file that is not a valid BMP, or whose declared size is beyond
   // the caps below, raises EInvalidGraphic. On failure the bitmap keeps the picture it held,
   // as a Windows bitmap does.
-  void LoadFromFile(const std::string& store_path);
+  //
+  // With Convert::WhenUsed the file is still read and checked whole here (the same errors at
+  // the same moment), but its pixels are converted when the picture is first looked at or
+  // drawn: a room's pictures that the room change itself does not show cost no conversion
+  // until they are shown. Until then the picture keeps the file's bytes.
+  enum class Convert { Now, WhenUsed };
+  void LoadFromFile(const std::string& store_path, Convert convert = Convert::Now);
   // Writes a 24-bit BMP.
   void SaveToFile(const std::string& store_path) const;
 
-  int Width() const { return surface_.width; }
-  int Height() const { return surface_.height; }
-  bool Empty() const { return surface_.width == 0 || surface_.height == 0; }
+  int Width() const;
+  int Height() const;
+  bool Empty() const { return Width() == 0 || Height() == 0; }
   void SetSize(int width, int height, Color fill = clBlack);
 
-  Color Pixel(int x, int y) const { return canvas_.Pixel(x, y); }
-  void SetPixel(int x, int y, Color c) { canvas_.SetPixel(x, y, c); }
+  Color Pixel(int x, int y) const { return GetCanvas().Pixel(x, y); }
+  void SetPixel(int x, int y, Color c) { GetCanvas().SetPixel(x, y, c); }
 
   Color transparent_color = clFuchsia;
   bool transparent = false;
 
-  Canvas& GetCanvas() { return canvas_; }
-  const Canvas& GetCanvas() const { return canvas_; }
-  const Surface& GetSurface() const { return surface_; }
-  Surface& GetSurface() { return surface_; }
+  // Every way to the pixels converts a picture loaded with Convert::WhenUsed first.
+  Canvas& GetCanvas() {
+    Settle();
+    return canvas_;
+  }
+  const Canvas& GetCanvas() const {
+    Settle();
+    return canvas_;
+  }
+  const Surface& GetSurface() const {
+    Settle();
+    return surface_;
+  }
+  Surface& GetSurface() {
+    Settle();
+    return surface_;
+  }
 
  private:
-  Surface surface_;
+  struct Pending;  // a file read and checked, not yet converted
+  void Settle() const {
+    if (pending_) ConvertPending();
+  }
+  void ConvertPending() const;
+
+  // Converting a pending picture changes no value that the bitmap shows: its pixels are
+  // those of the file from the start.
+  mutable Surface surface_;
   Canvas canvas_;
+  mutable std::shared_ptr<Pending> pending_;
 };
 
 // A WIDTH x HEIGHT off-screen page with PICTURE drawn at (0, 0) over black. A picture that

@@ -3,7 +3,6 @@
 #include <endian.h>
 #include <algorithm>
 #include <array>
-
 #include <cstdint>
 #include <cstring>
 
@@ -254,11 +253,12 @@ void Row24(const unsigned char* in, Color* o, int width) {
 
 }  // namespace
 
-void DecodeBmpInto(const unsigned char* data, std::size_t size, Surface& out) {
+CheckedBmp CheckBmp(const unsigned char* data, std::size_t size) {
   const Reader r(data, size);
   const Header h = ReadHeader(r);
 
-  std::uint32_t masks[3] = {0, 0, 0};
+  CheckedBmp c;
+  std::uint32_t* masks = c.masks;
   std::size_t after_masks = h.header_end;
   if (h.compression == 3) {
     // The three masks follow the 40-byte part of the header (inside a V2..V5 header).
@@ -272,33 +272,48 @@ void DecodeBmpInto(const unsigned char* data, std::size_t size, Surface& out) {
   }
   const std::uint32_t offset = r.U32(10);
   const std::size_t pixels_at = offset ? offset : after_masks;  // 0: right after the header
-  std::array<Color, 256> palette{};
-  if (h.bits <= 8) palette = ReadPalette(r, h, pixels_at);
+  if (h.bits <= 8) c.palette = ReadPalette(r, h, pixels_at);
   if (pixels_at > size) throw EInvalidGraphic();
 
-  const int width = static_cast<int>(h.width), height = static_cast<int>(h.height);
+  c.width = static_cast<int>(h.width);
+  c.height = static_cast<int>(h.height);
+  c.bits = h.bits;
+  c.top_down = h.top_down;
+  c.pixels_at = pixels_at;
   if (h.compression == 1 || h.compression == 2) {
     // A run-length stream can break off anywhere: decoded aside, kept only when whole.
     // Pixels the stream skips (a delta, an early end) hold the palette's first colour.
-    Surface whole(width, height, palette[0]);
-    DecodeRle(r, pixels_at, h, palette, whole);
-    out = std::move(whole);
+    c.whole.emplace(c.width, c.height, c.palette[0]);
+    DecodeRle(r, pixels_at, h, c.palette, *c.whole);
+    return c;
+  }
+  c.stride = ((static_cast<std::size_t>(c.width) * h.bits + 31) / 32) * 4;
+  // The last row needs only its pixels, not its padding.
+  const std::size_t last_row = (static_cast<std::size_t>(c.width) * h.bits + 7) / 8;
+  r.Need(pixels_at, c.stride * static_cast<std::size_t>(c.height - 1) + last_row);
+  return c;
+}
+
+void ConvertBmp(CheckedBmp& c, const unsigned char* data, Surface& out) {
+  if (c.whole) {
+    out = std::move(*c.whole);
+    c.whole.reset();
     return;
   }
-  const std::size_t stride = ((static_cast<std::size_t>(width) * h.bits + 31) / 32) * 4;
-  // The last row needs only its pixels, not its padding.
-  const std::size_t last_row = (static_cast<std::size_t>(width) * h.bits + 7) / 8;
-  r.Need(pixels_at, stride * static_cast<std::size_t>(height - 1) + last_row);
   // Nothing below can fail: the rows are written straight over the pixels held so far.
+  const int width = c.width, height = c.height;
+  const std::uint32_t* masks = c.masks;
+  const auto& palette = c.palette;
+  const std::size_t stride = c.stride, pixels_at = c.pixels_at;
   out.Reshape(width, height);
   const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
   const bool plain32 =
-      h.bits == 32 && masks[0] == 0xFF0000 && masks[1] == 0xFF00 && masks[2] == 0xFF;
+      c.bits == 32 && masks[0] == 0xFF0000 && masks[1] == 0xFF00 && masks[2] == 0xFF;
   for (int y = 0; y < height; ++y) {
     const unsigned char* in =
-        r.At(pixels_at + stride * static_cast<std::size_t>(h.top_down ? y : height - 1 - y));
+        data + pixels_at + stride * static_cast<std::size_t>(c.top_down ? y : height - 1 - y);
     Color* o = out.pixels.data() + static_cast<std::size_t>(y) * width;
-    switch (h.bits) {
+    switch (c.bits) {
       case 24:
         Row24(in, o, width);
         break;
@@ -324,7 +339,7 @@ void DecodeBmpInto(const unsigned char* data, std::size_t size, Surface& out) {
         for (int x = 0; x < width; ++x) o[x] = palette[in[x]];
         break;
       default: {  // 1, 2 or 4 bits: the first pixel in the high bits of each byte
-        const unsigned bits = h.bits, per_byte = 8 / bits, mask = (1u << bits) - 1;
+        const unsigned bits = c.bits, per_byte = 8 / bits, mask = (1u << bits) - 1;
         for (int x = 0; x < width; ++x) {
           const unsigned shift = 8 - bits * (static_cast<unsigned>(x) % per_byte + 1);
           o[x] = palette[(in[static_cast<unsigned>(x) / per_byte] >> shift) & mask];
@@ -332,6 +347,11 @@ void DecodeBmpInto(const unsigned char* data, std::size_t size, Surface& out) {
       }
     }
   }
+}
+
+void DecodeBmpInto(const unsigned char* data, std::size_t size, Surface& out) {
+  CheckedBmp c = CheckBmp(data, size);
+  ConvertBmp(c, data, out);
 }
 
 Surface DecodeBmp(const unsigned char* data, std::size_t size) {

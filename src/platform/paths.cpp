@@ -171,6 +171,23 @@ bool FileExists(const std::string& store_path) {
   return StatIs(store_path, S_IFREG);
 }
 
+std::optional<FileStamp> StampOf(const std::string& store_path) {
+  std::string native;
+  try {
+    native = ResolvePath(store_path);
+  } catch (const EPathOutsideStore&) {
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (native.empty() || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return std::nullopt;
+  constexpr long long kNs = 1'000'000'000LL;
+  return FileStamp{static_cast<unsigned long long>(st.st_dev),
+                   static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                   static_cast<long long>(st.st_mtim.tv_sec) * kNs + st.st_mtim.tv_nsec,
+                   static_cast<long long>(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
+}
+
 bool DirectoryExists(const std::string& store_path) {
   return StatIs(store_path, S_IFDIR);
 }

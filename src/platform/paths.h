@@ -9,6 +9,7 @@
 // relative one, is normalised lexically, and a ".." that would climb above that folder raises
 // EPathOutsideStore. A ".." that stays inside works, since a store may share files between
 // its folders.
+#include <optional>
 #include <string>
 
 #include "platform/errors.h"
@@ -34,6 +35,16 @@ bool StaysInside(const std::string& relative_path);
 // True when the store path names an existing regular file (false for a path outside the
 // store).
 bool FileExists(const std::string& store_path);
+// What tells one version of a regular file from another: where it lives, its size and when
+// it was last changed. Equal stamps mean the bytes read before may be used again.
+struct FileStamp {
+  unsigned long long device = 0, inode = 0;
+  long long size = 0, modified_ns = 0, changed_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the regular file a store path names; nullopt when there is none (or the path
+// leaves the store).
+std::optional<FileStamp> StampOf(const std::string& store_path);
 // True when the store path names an existing directory.
 bool DirectoryExists(const std::string& store_path);
 

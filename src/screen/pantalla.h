@@ -4,6 +4,7 @@
 // each (rooms, painting, commands, clicks, tracking, catalogue pages, captions, selections).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/media_player.h"
+#include "platform/paths.h"
 #include "platform/string_list.h"
 #include "screen/tipos.h"
+#include "text/fonter.h"
 
 namespace brindock {
 
@@ -143,6 +146,16 @@ class TPantalla : public platform::Form {
   // Questions.
   int Pregunta(const std::string& Linea1, const std::string& Linea2, const std::string& Linea3,
                bool EstiloB);
+
+  // The name panel's strip font, read again only when its file is another or has changed
+  // since it was read (a missing or bad file raises its error at every slide, as reading it
+  // each time would).
+  TFuente& FuenteDelPanel();
+
+ private:
+  TFuente FuentePanel;
+  std::string FicheroFuentePanel;
+  std::optional<platform::FileStamp> SelloFuentePanel;
 };
 
 }  // namespace brindock

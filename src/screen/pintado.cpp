@@ -1,9 +1,13 @@
 // Painting the screen, drawing single zones, and the sliding name panel.
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "formats/ficheros.h"
 #include "formats/geometria.h"
 #include "platform/bitmap.h"
+#include "platform/paths.h"
 #include "screen/pantalla.h"
 #include "text/fonter.h"
 #include "text/rutas.h"
@@ -69,20 +73,30 @@ class Deslizador {
   Deslizador(TPantalla& p) : p_(p), w_(p.Panel.Width()), h_(p.Panel.Height()), fuera_(w_, h_) {
     // Measured in the default font of a fresh canvas, not in the strip font.
     x_ = (130 - fuera_.GetCanvas().TextWidth(p.Titulo)) / 2 + 20;
-    CargaFuente(fuente_, RutaRelativa(formats::kFuentesTira[0], p.Ruta));
+    fuente_ = &p.FuenteDelPanel();
   }
-  ~Deslizador() { LiberaFuente(fuente_); }
 
   int Alto() const { return h_; }
   platform::Rect Franja() const { return formats::FranjaPanel(w_, h_); }
 
-  // The panel with its top y rows below the strip's top, over the room's background.
+  // The panel with its top y rows below the strip's top, over the room's background. Between
+  // two frames only the rows from the panel's higher top down change (the title rides with
+  // the panel), so only those are composed and copied to the screen; the rows above keep
+  // the background that the frame before left there.
   void Fotograma(int y) {
-    platform::Canvas& c = fuera_.GetCanvas();
-    c.CopyRect(platform::Rect{0, 0, w_, h_}, p_.ImagenFondo.GetCanvas(), Franja());
-    c.Draw(0, y, p_.Panel);
-    DibujaTexto(fuente_, c, x_, y + kTituloY, p_.Titulo);
-    p_.GetCanvas().Draw(0, Franja().top, fuera_);
+    const int desde = dibujado_ ? std::min(y, y_) : 0;
+    if (!dibujado_ || y != y_) {
+      const platform::Rect franja = Franja();
+      platform::Canvas& c = fuera_.GetCanvas();
+      c.CopyRect(platform::Rect{0, desde, w_, h_}, p_.ImagenFondo.GetCanvas(),
+                 platform::Rect{franja.left, franja.top + desde, franja.right, franja.bottom});
+      c.Draw(0, y, p_.Panel);
+      DibujaTexto(*fuente_, c, x_, y + kTituloY, p_.Titulo);
+      p_.GetCanvas().CopyRect(platform::Rect{0, franja.top + desde, w_, franja.bottom}, c,
+                              platform::Rect{0, desde, w_, h_});
+    }
+    y_ = y;
+    dibujado_ = true;
     p_.PresentFrame();
   }
 
@@ -92,10 +106,25 @@ class Deslizador {
   int h_;
   platform::Bitmap fuera_;
   int x_ = 0;
-  TFuente fuente_;
+  TFuente* fuente_ = nullptr;  // the screen's, kept from slide to slide
+  bool dibujado_ = false;      // a frame is on the screen's strip
+  int y_ = 0;                  // the panel's offset in that frame
 };
 
 }  // namespace
+
+TFuente& TPantalla::FuenteDelPanel() {
+  const std::string fichero = RutaRelativa(formats::kFuentesTira[0], Ruta);
+  const std::optional<platform::FileStamp> sello = platform::StampOf(fichero);
+  if (!sello || !FuentePanel.Cargada || fichero != FicheroFuentePanel ||
+      sello != SelloFuentePanel) {
+    SelloFuentePanel.reset();
+    CargaFuente(FuentePanel, fichero);
+    FicheroFuentePanel = fichero;
+    SelloFuentePanel = sello;
+  }
+  return FuentePanel;
+}
 
 void TPantalla::MuestraPanel() {
   if (Modo == mdVentana || PanelVisible) return;

@@ -50,8 +50,12 @@ void TPantalla::CargaSala(const std::string& Nombre) {
 
   if (catalogo == formats::kSinCatalogo) {
     CarpetaCatalogo.clear();
-    ImagenBase.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenApagada));
-    ImagenLuz.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenEncendida));
+    // Checked now, converted when first drawn: in a room the unlit and lit pictures are shown
+    // only zone by zone, as the pointer moves.
+    constexpr auto kAlUsarla = platform::Bitmap::Convert::WhenUsed;
+    ImagenBase.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenApagada), kAlUsarla);
+    ImagenLuz.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenEncendida),
+                           kAlUsarla);
     if (Modo != mdVentana)
       ImagenFondo.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenFondo));
   } else if (Modo != mdVentana) {

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -298,17 +300,22 @@ class BitmapFiles : public ::testing::Test {
   testing_support::TempDir dir;
 };
 
+// Both ways of loading: converted at once, and converted when first used.
+constexpr Bitmap::Convert kConversions[] = {Bitmap::Convert::Now, Bitmap::Convert::WhenUsed};
+
 TEST_F(BitmapFiles, ReadsEveryVariantAsOpaquePixels) {
   for (const Variant& variant : Variants()) {
-    SCOPED_TRACE(variant.name);
-    const std::string path = dir.Write("pic.grf", Encode(variant.spec));
-    Bitmap bitmap;
-    ASSERT_NO_THROW(bitmap.LoadFromFile(path));
-    ASSERT_EQ(bitmap.Width(), 3);
-    ASSERT_EQ(bitmap.Height(), 2);
-    for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 3; ++x) {
-        EXPECT_EQ(bitmap.Pixel(x, y), variant.expected[y][x]) << "pixel " << x << "," << y;
+    for (const Bitmap::Convert convert : kConversions) {
+      SCOPED_TRACE(variant.name + (convert == Bitmap::Convert::Now ? " now" : " when used"));
+      const std::string path = dir.Write("pic.grf", Encode(variant.spec));
+      Bitmap bitmap;
+      ASSERT_NO_THROW(bitmap.LoadFromFile(path, convert));
+      ASSERT_EQ(bitmap.Width(), 3);
+      ASSERT_EQ(bitmap.Height(), 2);
+      for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+          EXPECT_EQ(bitmap.Pixel(x, y), variant.expected[y][x]) << "pixel " << x << "," << y;
+        }
       }
     }
   }
@@ -408,18 +415,83 @@ TEST_F(BitmapFiles, RefusesFilesThatAreNotValidPictures) {
       {"palette cut short", palette_cut},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = dir.Write("bad.grf", c.bytes);
-    Bitmap bitmap(2, 2, kRed);
-    try {
-      bitmap.LoadFromFile(path);
-      ADD_FAILURE() << "loaded";
-    } catch (const platform::EInvalidGraphic& e) {
-      EXPECT_EQ(e.ClassName(), "EInvalidGraphic");
-      EXPECT_EQ(std::string(e.what()), "Bitmap image is not valid");
+    for (const Bitmap::Convert convert : kConversions) {
+      SCOPED_TRACE(c.name + (convert == Bitmap::Convert::Now ? " now" : " when used"));
+      const std::string path = dir.Write("bad.grf", c.bytes);
+      Bitmap bitmap(2, 2, kRed);
+      try {
+        bitmap.LoadFromFile(path, convert);
+        ADD_FAILURE() << "loaded";
+      } catch (const platform::EInvalidGraphic& e) {
+        EXPECT_EQ(e.ClassName(), "EInvalidGraphic");
+        EXPECT_EQ(std::string(e.what()), "Bitmap image is not valid");
+      }
+      ASSERT_EQ(bitmap.Width(), 2);  // the picture held before is untouched
+      EXPECT_EQ(bitmap.Pixel(1, 1), kRed);
     }
-    ASSERT_EQ(bitmap.Width(), 2);  // the picture held before is untouched
-    EXPECT_EQ(bitmap.Pixel(1, 1), kRed);
+  }
+}
+
+// A picture converted when first used shows the file as it was when loaded, however it is
+// reached, and a failed load keeps it (converted or not).
+TEST_F(BitmapFiles, PictureConvertedWhenUsedIsTheFileAsLoaded) {
+  const std::string path = dir.Write("pic.grf", Encode(Plain24()));
+  const std::vector<Color> expected = {kRed, kGreen, kBlue, kWhite, kBlack, kGrey};
+  const std::string bad = dir.Write("bad.grf", "not a picture");
+  Spec other = Plain24();
+  other.pixels = Rows({Bgr({kBlue, kBlue, kBlue}), Bgr({kBlue, kBlue, kBlue})}, false);
+  const struct {
+    std::string name;
+    std::function<std::vector<Color>(Bitmap&)> read;
+  } ways[] = {
+      {"surface", [](Bitmap& b) { return b.GetSurface().pixels; }},
+      {"const surface", [](Bitmap& b) { return std::as_const(b).GetSurface().pixels; }},
+      {"pixels",
+       [](Bitmap& b) {
+         std::vector<Color> v;
+         for (int y = 0; y < 2; ++y)
+           for (int x = 0; x < 3; ++x) v.push_back(std::as_const(b).Pixel(x, y));
+         return v;
+       }},
+      {"drawn",
+       [](Bitmap& b) {
+         Bitmap page(3, 2, kBlue);
+         page.GetCanvas().Draw(0, 0, b);
+         return page.GetSurface().pixels;
+       }},
+      {"copied from its canvas",
+       [](Bitmap& b) {
+         Bitmap page(3, 2, kBlue);
+         page.GetCanvas().CopyRect(platform::Rect{0, 0, 3, 2}, std::as_const(b).GetCanvas(),
+                                   platform::Rect{0, 0, 3, 2});
+         return page.GetSurface().pixels;
+       }},
+      {"a copy",
+       [](Bitmap& b) {
+         Bitmap copy = b;
+         return copy.GetSurface().pixels;
+       }},
+      {"moved",
+       [](Bitmap& b) {
+         Bitmap moved = std::move(b);
+         return moved.GetSurface().pixels;
+       }},
+      {"resized",
+       [](Bitmap& b) {
+         b.SetSize(3, 2);
+         return b.GetSurface().pixels;
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Bitmap bitmap(4, 4, kRed);
+    bitmap.LoadFromFile(path, Bitmap::Convert::WhenUsed);
+    EXPECT_EQ(bitmap.Width(), 3);  // known before any conversion
+    EXPECT_EQ(bitmap.Height(), 2);
+    EXPECT_THROW(bitmap.LoadFromFile(bad, Bitmap::Convert::WhenUsed), platform::EInvalidGraphic);
+    dir.Write("pic.grf", Encode(other));  // the file changes after the load
+    EXPECT_EQ(way.read(bitmap), expected);
+    dir.Write("pic.grf", Encode(Plain24()));
   }
 }
 

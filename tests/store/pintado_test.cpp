@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "formats/ficheros.h"
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "support/harness.h"
+#include "text/fonter.h"
+#include "text/rutas.h"
 
 namespace brindock {
 namespace {
@@ -107,6 +110,74 @@ TEST_F(PintadoTest, SlideOffsetsFollowThePanelHeight) {
   }
 }
 
+// Each slide frame is drawn in part (only the rows that moved); every frame presented must
+// still be the whole frame: the screen as it was, with the strip redrawn from scratch.
+TEST_F(PintadoTest, SlideFramesAreThoseOfAFullRedraw) {
+  // A background whose every pixel differs from its neighbours, a panel with see-through
+  // holes on its edges and inside, and a title: a row left stale or drawn from the wrong
+  // offset shows in any of them.
+  store.WriteBmp("rooms/OUTSIDE.grf", 640, 480, [](int x, int y) {
+    return platform::Rgb(x & 255, (y * 3) & 255, (x * 7 + y * 13) & 255);
+  });
+  const std::string title = "Ab Cd\xD1";
+  for (const int h : {112, 110}) {
+    SCOPED_TRACE(h);
+    store.WriteBmp("misc/panel0.grf", fixture::kPanelWidth, h, [](int x, int y) {
+      const bool hole = y < 5 || x < 3 || ((x / 10 + y / 7) % 4 == 0);
+      return hole ? platform::clFuchsia : platform::Rgb(200, (x + y) & 255, 60);
+    });
+    TPantalla& p = Prepare();
+    p.Titulo = title;
+    const platform::Bitmap& fondo = p.ImagenFondo;
+    const platform::Rect franja{0, 480 - h, fixture::kPanelWidth, 480};
+    TFuente fuente;
+    CargaFuente(fuente, RutaRelativa(formats::kFuentesTira[0], p.Ruta));
+    platform::Bitmap medida(1, 1);
+    const int x = (130 - medida.GetCanvas().TextWidth(title)) / 2 + 20;
+
+    struct Slide {
+      bool entra;             // MuestraPanel, else EscondePanel
+      std::vector<int> offs;  // the panel's offset in each frame
+    };
+    std::vector<int> in, out;
+    for (int y = h; y >= 0; y -= 16) in.push_back(y);
+    in.push_back(0);
+    for (int y = 0; y <= h; y += 16) out.push_back(y);
+    for (const Slide& slide : {Slide{true, in}, Slide{false, out}}) {
+      SCOPED_TRACE(slide.entra ? "in" : "out");
+      // Whatever was on the screen before stays outside the strip; inside, the first frame
+      // must cover it.
+      Blank();
+      const platform::Surface antes = Screen().GetCanvas().GetSurface();
+      p.PanelVisible = !slide.entra;
+      const size_t from = Backend().frames.size();
+      if (slide.entra)
+        p.MuestraPanel();
+      else
+        p.EscondePanel();
+      const auto& frames = Backend().frames;
+      ASSERT_GE(frames.size() - from, slide.offs.size());
+      for (size_t k = 0; k < slide.offs.size(); ++k) {
+        const int y = slide.offs[k];
+        platform::Bitmap tira(franja.Width(), h);
+        tira.GetCanvas().CopyRect(platform::Rect{0, 0, franja.Width(), h}, fondo.GetCanvas(),
+                                  franja);
+        tira.GetCanvas().Draw(0, y, p.Panel);
+        DibujaTexto(fuente, tira.GetCanvas(), x, y + 33, title);
+        platform::Surface esperado = antes;
+        platform::Canvas(&esperado).Draw(0, franja.top, tira);
+        const platform::Surface& visto = frames[from + k];
+        int distintos = 0;
+        for (size_t i = 0; i < esperado.pixels.size(); ++i) {
+          distintos += esperado.pixels[i] != visto.pixels[i];
+        }
+        EXPECT_EQ(distintos, 0) << "frame " << k << " (offset " << y << ")";
+      }
+    }
+    LiberaFuente(fuente);
+  }
+}
+
 TEST_F(PintadoTest, TitleIsPlacedByItsWidthInTheDefaultFont) {
   TPantalla& p = Prepare();
   for (const std::string title : {"A", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"}) {
@@ -127,6 +198,24 @@ TEST_F(PintadoTest, TitleIsPlacedByItsWidthInTheDefaultFont) {
       EXPECT_EQ(Pixel(x, top), fixture::kStripTopRow);
       EXPECT_EQ(Pixel(x - 1, top + 1), kPanel);
     }
+  }
+}
+
+// The strip font is kept from slide to slide, but a file written since is read again.
+TEST_F(PintadoTest, SlideReadsTheStripFontAgainWhenItsFileChanges) {
+  TPantalla& p = Prepare();
+  p.Titulo = "A";
+  platform::Bitmap fresh(1, 1);
+  const int x = (130 - fresh.GetCanvas().TextWidth(p.Titulo)) / 2 + 20;
+  const int top = 480 - fixture::kPanelHeight + 33;
+  for (const int ancho : {8, 12, 8}) {
+    SCOPED_TRACE(ancho);
+    store.WriteStripFont("misc/carlisle.ftf", std::vector<int>(98, ancho), 16);
+    p.PanelVisible = false;
+    p.MuestraPanel();
+    // The A (cell 11) is as wide as the cells of the file as it is now.
+    EXPECT_EQ(Pixel(x + ancho - 1, top + 1), fixture::StripCellColor(11));
+    EXPECT_EQ(Pixel(x + ancho, top + 1), kPanel);
   }
 }
 
