@@ -159,6 +159,9 @@ worst=$(sed -n 's/.* worst_ms=\([0-9.]*\).*/\1/p' <<<"$clip_line")
 
 {
   echo "room change (CargaSala, no pause)|$(cpu_ns room_change BM_CargaSala)|$(cpu_ns room_change BM_CargaSala_Floor)|le|1.3|ns"
+  # The room change converts the background at once and the unlit and lit pictures when first
+  # drawn: the change with the first zone lit and unlit pays all three, for information.
+  echo "(room change, then a zone lit and unlit)|$(cpu_ns room_change BM_CargaSala_ThenLightAZone)|$(cpu_ns room_change BM_CargaSala_Floor)|info||ns"
   echo "catalogue page (DibujaCatalogo)|$(cpu_ns catalogue_pages BM_DibujaCatalogo)|$(cpu_ns catalogue_pages BM_DibujaCatalogo_Floor)|le|1.3|ns"
   echo "product page (DibujaProducto)|$(cpu_ns catalogue_pages BM_DibujaProducto)|$(cpu_ns catalogue_pages BM_DibujaProducto_Floor)|le|1.3|ns"
   echo "pointer move, nothing changes (30 zones)|$(cpu_ns pointer_move BM_MoveThatChangesNothing)|$(cpu_ns pointer_move BM_MoveThatChangesNothing_Floor)|le|5|ns<1000"
