@@ -8,8 +8,12 @@
 
 #include "app/guarda_urgente.h"
 #include "dialogs/menu.h"
+#include "formats/ficheros.h"
 #include "platform/application.h"
+#include "platform/bitmap.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/read_ahead.h"
 #include "platform/signals.h"
 #include "platform/system.h"
 #include "screen/pantalla.h"
@@ -37,6 +41,7 @@ void AbrePantalla(TPantalla& pantalla) {
   pantalla.Show();
   pantalla.RatonActivo = true;
   pantalla.FormPaint();
+  platform::DropReadAhead();  // what the start read ahead and did not load
 }
 
 namespace {
@@ -55,6 +60,23 @@ void AbreTienda(platform::Application& app, TPantalla& pantalla) {
 }
 
 }  // namespace
+
+void AdelantaImagenes(const std::vector<std::string>& argumentos, const std::string& tienda,
+                      const std::string& carpeta_actual) {
+  const Argumentos leidos = LeeArgumentos(argumentos, PalabraClave());
+  if (!leidos.aceptados) return;
+  // MENUGAME opens the store on GAME after the menu.
+  const std::string sala = leidos.entrada == "MENUGAME" ? "GAME" : leidos.entrada;
+  // In the order the start loads them: the game menu's, the screen's, the entry room's.
+  std::vector<std::string> imagenes = {tienda + "rooms\\gmenu.grf", tienda + "rooms\\ma1.grf",
+                                       tienda + "rooms\\ma0.grf"};
+  for (const char* imagen : formats::kImagenesPreparacion) imagenes.push_back(tienda + imagen);
+  for (const char* cual :
+       {formats::kImagenApagada, formats::kImagenEncendida, formats::kImagenFondo})
+    imagenes.push_back(tienda + formats::ImagenSala(sala, cual));
+  const platform::FolderScope carpetas({tienda, carpeta_actual});
+  platform::ReadPicturesAhead(imagenes);
+}
 
 std::string CarpetaTienda(const std::string& carpeta_programa, const char* store_variable,
                           const std::string& carpeta_actual) {

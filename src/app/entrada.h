@@ -33,6 +33,13 @@ int EjecutaTienda(const std::vector<std::string>& argumentos,
                   std::unique_ptr<platform::Backend> backend, const std::string& exe_folder,
                   const OpcionesSesion& opciones = {});
 
+// Starts reading ahead the pictures the store loads first when it opens with these arguments
+// (the game menu's, the screen's own and the entry room's; none when the keyword is refused),
+// from the store in `tienda` (with a trailing '/'), while the program sets its window up. The
+// loads take the bytes read only when the files have not changed since; see read_ahead.h.
+void AdelantaImagenes(const std::vector<std::string>& argumentos, const std::string& tienda,
+                      const std::string& carpeta_actual);
+
 // The folder the store's data is read from, with a trailing '/': the program's own folder
 // when it holds a store (a rooms folder), else the folder BRINDOCK_STORE names when it holds
 // one, else the current folder when it does (as the game starts the store from its data

@@ -14,6 +14,13 @@
 int main(int argc, char** argv) {
   // First, before SDL or the audio driver start threads: they inherit the blocked signals.
   const platform::SignalWatcher watcher;
+  const std::vector<std::string> argumentos(argv + 1, argv + argc);
+  std::error_code error;
+  const std::string actual = std::filesystem::current_path(error).string();
+  const std::string tienda = brindock::CarpetaTienda(
+      platform::ExecutableFolder(), std::getenv("BRINDOCK_STORE"), error ? std::string() : actual);
+  // The first pictures are read while SDL reaches the display.
+  brindock::AdelantaImagenes(argumentos, tienda, error ? std::string() : actual);
   std::unique_ptr<platform::Backend> backend;
   try {
     backend = platform::CreateSdlBackend();
@@ -21,11 +28,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brindock: %s\n", e.what());
     return 1;
   }
-  const std::vector<std::string> argumentos(argv + 1, argv + argc);
   // -1 (keyword refused) reaches the caller as 255; a termination signal gives 128 + signal.
-  std::error_code error;
-  const std::string actual = std::filesystem::current_path(error).string();
-  const std::string tienda = brindock::CarpetaTienda(
-      platform::ExecutableFolder(), std::getenv("BRINDOCK_STORE"), error ? std::string() : actual);
   return brindock::EjecutaTienda(argumentos, std::move(backend), tienda);
 }

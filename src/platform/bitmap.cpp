@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/bitmap_decode.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/read_ahead.h"
 
 namespace platform {
 
@@ -122,8 +124,14 @@ void Bitmap::LoadFromFile(const std::string& store_path, Convert convert) {
   if (st.st_size > kMaxBitmapFileBytes) throw EInvalidGraphic();
   // Every byte is read over before it is looked at: the buffer needs no clearing.
   const size_t size = static_cast<size_t>(st.st_size);
-  std::unique_ptr<unsigned char[]> data(new unsigned char[size]);
+  std::unique_ptr<unsigned char[]> data;
   size_t got = 0;
+  if (std::optional<ReadAhead> ahead = TakeReadAhead(native, st)) {
+    data = std::move(ahead->bytes);
+    got = size;
+  } else {
+    data.reset(new unsigned char[size]);
+  }
   while (got < size) {
     const ssize_t n = ::read(file.fd, data.get() + got, size - got);
     if (n < 0 && errno == EINTR) continue;
@@ -139,6 +147,19 @@ void Bitmap::LoadFromFile(const std::string& store_path, Convert convert) {
   }
   pending_.reset();
   ConvertBmp(checked, data.get(), surface_);
+}
+
+void ReadPicturesAhead(const std::vector<std::string>& store_paths) {
+  std::vector<std::string> natives;
+  for (const std::string& path : store_paths) {
+    try {
+      if (std::string native = ResolvePath(path); !native.empty())
+        natives.push_back(std::move(native));
+    } catch (const EPathOutsideStore&) {
+      // Never read: its load raises the error.
+    }
+  }
+  ReadFilesAhead(std::move(natives), static_cast<size_t>(kMaxBitmapFileBytes));
 }
 
 Bitmap PageWith(const Bitmap& picture, int width, int height) {

@@ -3,6 +3,7 @@
 // draws on it. Loads BMP files of any extension.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/surface.h"
@@ -76,6 +77,11 @@ class Bitmap {
   Canvas canvas_;
   mutable std::shared_ptr<Pending> pending_;
 };
+
+// Starts reading the picture files at these store paths on a thread of their own: a later
+// LoadFromFile of one of them takes the bytes read, when the file has not changed since (see
+// read_ahead.h). Paths that leave the store or name no file are skipped.
+void ReadPicturesAhead(const std::vector<std::string>& store_paths);
 
 // A WIDTH x HEIGHT off-screen page with PICTURE drawn at (0, 0) over black. A picture that
 // covers the page exactly is copied instead of drawn over a fill: one pass, not two.

@@ -181,6 +181,10 @@ std::optional<FileStamp> StampOf(const std::string& store_path) {
   struct stat st {};
   if (native.empty() || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return std::nullopt;
+  return StampOf(st);
+}
+
+FileStamp StampOf(const struct stat& st) {
   constexpr long long kNs = 1'000'000'000LL;
   return FileStamp{static_cast<unsigned long long>(st.st_dev),
                    static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),

@@ -9,6 +9,8 @@
 // relative one, is normalised lexically, and a ".." that would climb above that folder raises
 // EPathOutsideStore. A ".." that stays inside works, since a store may share files between
 // its folders.
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 
@@ -42,6 +44,8 @@ struct FileStamp {
   long long size = 0, modified_ns = 0, changed_ns = 0;
   bool operator==(const FileStamp&) const = default;
 };
+// The stamp of a file from its status.
+FileStamp StampOf(const struct stat& status);
 // The stamp of the regular file a store path names; nullopt when there is none (or the path
 // leaves the store).
 std::optional<FileStamp> StampOf(const std::string& store_path);

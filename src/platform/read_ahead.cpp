@@ -1,0 +1,100 @@
+#include "platform/read_ahead.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <future>
+#include <mutex>
+
+#include "platform/file_read.h"
+#include "platform/paths.h"
+
+namespace platform {
+namespace {
+
+struct Entry {
+  std::string native;
+  FileStamp stamp;
+  ReadAhead data;
+};
+
+struct State {
+  std::mutex mutex;
+  std::future<std::vector<Entry>> reading;
+  std::vector<Entry> ready;
+
+  // Only under the mutex.
+  void Settle() {
+    if (reading.valid()) ready = reading.get();
+  }
+  ~State() {
+    if (reading.valid()) reading.wait();
+  }
+};
+
+State& Shared() {
+  static State state;
+  return state;
+}
+
+std::optional<Entry> ReadOne(const std::string& native, std::size_t max_bytes) {
+  FileHandle file(::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat before {};
+  if (!file.Valid() || ::fstat(file.Get(), &before) != 0 || !S_ISREG(before.st_mode) ||
+      before.st_size < 0 || static_cast<unsigned long long>(before.st_size) > max_bytes)
+    return std::nullopt;
+  Entry entry{native, StampOf(before), {}};
+  entry.data.size = static_cast<std::size_t>(before.st_size);
+  entry.data.bytes.reset(new unsigned char[entry.data.size]);
+  std::size_t got = 0;
+  while (got < entry.data.size) {
+    const ssize_t n = ::read(file.Get(), entry.data.bytes.get() + got, entry.data.size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    got += static_cast<std::size_t>(n);
+  }
+  // Changed while it was read: not the file the stamp names.
+  struct stat after {};
+  if (::fstat(file.Get(), &after) != 0 || !(StampOf(after) == entry.stamp)) return std::nullopt;
+  return entry;
+}
+
+}  // namespace
+
+void ReadFilesAhead(std::vector<std::string> native_paths, std::size_t max_bytes) {
+  State& state = Shared();
+  const std::lock_guard<std::mutex> lock(state.mutex);
+  state.Settle();
+  state.ready.clear();
+  state.reading = std::async(std::launch::async, [paths = std::move(native_paths), max_bytes] {
+    std::vector<Entry> read;
+    for (const std::string& native : paths) {
+      if (auto entry = ReadOne(native, max_bytes)) read.push_back(std::move(*entry));
+    }
+    return read;
+  });
+}
+
+std::optional<ReadAhead> TakeReadAhead(const std::string& native, const struct stat& opened) {
+  State& state = Shared();
+  const std::lock_guard<std::mutex> lock(state.mutex);
+  state.Settle();
+  for (auto it = state.ready.begin(); it != state.ready.end(); ++it) {
+    if (it->native != native) continue;
+    std::optional<ReadAhead> taken;
+    if (it->stamp == StampOf(opened)) taken = std::move(it->data);
+    state.ready.erase(it);
+    return taken;
+  }
+  return std::nullopt;
+}
+
+void DropReadAhead() {
+  State& state = Shared();
+  const std::lock_guard<std::mutex> lock(state.mutex);
+  state.Settle();
+  state.ready.clear();
+}
+
+}  // namespace platform
