@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <future>
 #include <mutex>
@@ -12,6 +13,10 @@
 
 namespace platform {
 namespace {
+
+// What may be held read ahead at once: a store's first pictures take a few megabytes; files
+// beyond this are read by their loads, one at a time.
+constexpr std::size_t kMaxTotalBytes = 16u << 20;
 
 struct Entry {
   std::string native;
@@ -69,8 +74,13 @@ void ReadFilesAhead(std::vector<std::string> native_paths, std::size_t max_bytes
   state.ready.clear();
   state.reading = std::async(std::launch::async, [paths = std::move(native_paths), max_bytes] {
     std::vector<Entry> read;
+    std::size_t total = 0;
     for (const std::string& native : paths) {
-      if (auto entry = ReadOne(native, max_bytes)) read.push_back(std::move(*entry));
+      if (total >= kMaxTotalBytes) break;
+      if (auto entry = ReadOne(native, std::min(max_bytes, kMaxTotalBytes - total))) {
+        total += entry->data.size;
+        read.push_back(std::move(*entry));
+      }
     }
     return read;
   });

@@ -22,7 +22,7 @@ struct ReadAhead {
 };
 
 // Starts reading the regular files among `native_paths` of at most `max_bytes` each, in
-// order. What an earlier call read and nothing took is dropped.
+// order, up to 16 MiB in all. What an earlier call read and nothing took is dropped.
 void ReadFilesAhead(std::vector<std::string> native_paths, std::size_t max_bytes);
 
 // The bytes of the file at `native` read ahead, when `opened` (the status of the file as the

@@ -67,6 +67,17 @@ TEST(ReadAhead, TakenOnceAndOnlyWhileTheFileIsTheOneRead) {
   EXPECT_EQ(Taken(kept), "<none>");
 }
 
+TEST(ReadAhead, HoldsAtMost16MiBInAll) {
+  TempDir dir;
+  const std::string first = dir.Write("first.grf", std::string(9u << 20, 'a'));
+  const std::string second = dir.Write("second.grf", std::string(9u << 20, 'b'));
+  const std::string small = dir.Write("small.grf", "cc");
+  platform::ReadFilesAhead({first, second, small}, 10u << 20);
+  EXPECT_EQ(Taken(first).size(), 9u << 20);
+  EXPECT_EQ(Taken(second), "<none>") << "over what is left of the budget";
+  EXPECT_EQ(Taken(small), "cc");
+}
+
 TEST(ReadAhead, ALoadGivesTheFileAsItIsWhenLoaded) {
   TempDir dir;
   platform::Bitmap red(3, 2, platform::Rgb(200, 0, 0));
