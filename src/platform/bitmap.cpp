@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "platform/bitmap_decode.h"
 #include "platform/errors.h"
+#include "platform/file_read.h"
 #include "platform/paths.h"
 #include "platform/read_ahead.h"
 
@@ -125,18 +125,12 @@ void Bitmap::LoadFromFile(const std::string& store_path, Convert convert) {
   // Every byte is read over before it is looked at: the buffer needs no clearing.
   const size_t size = static_cast<size_t>(st.st_size);
   std::unique_ptr<unsigned char[]> data;
-  size_t got = 0;
   if (std::optional<ReadAhead> ahead = TakeReadAhead(native, st)) {
     data = std::move(ahead->bytes);
-    got = size;
   } else {
     data.reset(new unsigned char[size]);
-  }
-  while (got < size) {
-    const ssize_t n = ::read(file.fd, data.get() + got, size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EInvalidGraphic();  // shorter than it was: cut while being read
-    got += static_cast<size_t>(n);
+    // Shorter than it was: cut while being read.
+    if (!ReadExactly(file.fd, data.get(), size)) throw EInvalidGraphic();
   }
   // All or nothing: the picture held so far stays until the new one is whole. It is decoded
   // over the pixels held, so a room's pictures reuse their memory from room to room.

@@ -117,6 +117,17 @@ bool ReadUpTo(const FileHandle& file, std::string& out, size_t max_bytes) {
   return true;
 }
 
+bool ReadExactly(int fd, unsigned char* out, size_t size) {
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, out + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 ReadResult ReadRegularFile(const std::string& native_path, size_t max_bytes) {
   ReadResult result;
   OpenedFile file = OpenRegularFile(native_path);

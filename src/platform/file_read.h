@@ -51,6 +51,10 @@ OpenedFile OpenRegularFile(const std::string& native_path, bool writable = false
 // file. False on a read error.
 bool ReadUpTo(const FileHandle& file, std::string& out, size_t max_bytes);
 
+// Reads exactly `size` bytes from an open file into `out`. False on a read error or when the
+// file ends first (it was cut while being read).
+bool ReadExactly(int fd, unsigned char* out, size_t size);
+
 struct ReadResult {
   FileStatus status = FileStatus::Ok;
   std::string bytes;

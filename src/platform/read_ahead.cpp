@@ -1,10 +1,6 @@
 #include "platform/read_ahead.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <future>
 #include <mutex>
 
@@ -44,24 +40,19 @@ State& Shared() {
 }
 
 std::optional<Entry> ReadOne(const std::string& native, std::size_t max_bytes) {
-  FileHandle file(::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const OpenedFile file = OpenRegularFile(native);
   struct stat before {};
-  if (!file.Valid() || ::fstat(file.Get(), &before) != 0 || !S_ISREG(before.st_mode) ||
+  if (file.status != FileStatus::Ok || ::fstat(file.handle.Get(), &before) != 0 ||
       before.st_size < 0 || static_cast<unsigned long long>(before.st_size) > max_bytes)
     return std::nullopt;
   Entry entry{native, StampOf(before), {}};
   entry.data.size = static_cast<std::size_t>(before.st_size);
   entry.data.bytes.reset(new unsigned char[entry.data.size]);
-  std::size_t got = 0;
-  while (got < entry.data.size) {
-    const ssize_t n = ::read(file.Get(), entry.data.bytes.get() + got, entry.data.size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return std::nullopt;
-    got += static_cast<std::size_t>(n);
-  }
+  if (!ReadExactly(file.handle.Get(), entry.data.bytes.get(), entry.data.size)) return std::nullopt;
   // Changed while it was read: not the file the stamp names.
   struct stat after {};
-  if (::fstat(file.Get(), &after) != 0 || !(StampOf(after) == entry.stamp)) return std::nullopt;
+  if (::fstat(file.handle.Get(), &after) != 0 || !(StampOf(after) == entry.stamp))
+    return std::nullopt;
   return entry;
 }
 
