@@ -68,8 +68,8 @@ void AdelantaImagenes(const std::vector<std::string>& argumentos, const std::str
   // MENUGAME opens the store on GAME after the menu.
   const std::string sala = leidos.entrada == "MENUGAME" ? "GAME" : leidos.entrada;
   // In the order the start loads them: the game menu's, the screen's, the entry room's.
-  std::vector<std::string> imagenes = {tienda + "rooms\\gmenu.grf", tienda + "rooms\\ma1.grf",
-                                       tienda + "rooms\\ma0.grf"};
+  std::vector<std::string> imagenes;
+  for (const char* imagen : formats::kImagenesMenu) imagenes.push_back(tienda + imagen);
   for (const char* imagen : formats::kImagenesPreparacion) imagenes.push_back(tienda + imagen);
   for (const char* cual :
        {formats::kImagenApagada, formats::kImagenEncendida, formats::kImagenFondo})

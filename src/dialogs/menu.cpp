@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "formats/ficheros.h"
 #include "platform/application.h"
 #include "platform/geometry.h"
 
@@ -148,9 +149,9 @@ void TMenuJuego::FormCreate() {
   // One guarded block: the first picture that fails leaves it and the later ones empty. The
   // menu still works without them, so nothing is reported.
   try {
-    Fondo.LoadFromFile(carpeta + "rooms\\gmenu.grf");
-    MarcaLuz.LoadFromFile(carpeta + "rooms\\ma1.grf");
-    MarcaBase.LoadFromFile(carpeta + "rooms\\ma0.grf");
+    Fondo.LoadFromFile(carpeta + formats::kFondoMenu);
+    MarcaLuz.LoadFromFile(carpeta + formats::kMarcaLuzMenu);
+    MarcaBase.LoadFromFile(carpeta + formats::kMarcaBaseMenu);
   } catch (const std::exception&) {
     // Has no effect: showing the menu starts from a cleared result.
     SetModalResult(platform::mrCancel);

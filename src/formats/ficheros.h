@@ -66,6 +66,13 @@ inline constexpr std::array<const char*, 3> kFuentesTira = {
     "misc\\carlisle.ftf", "misc\\lcarlisle.ftf", "misc\\hand.ftf"};
 inline constexpr const char* kSonidoClic = "Sonidos\\casqui.wav";
 
+// The game menu's pictures, in the order the menu loads them.
+inline constexpr const char* kFondoMenu = "rooms\\gmenu.grf";
+inline constexpr const char* kMarcaLuzMenu = "rooms\\ma1.grf";
+inline constexpr const char* kMarcaBaseMenu = "rooms\\ma0.grf";
+inline constexpr std::array<const char*, 3> kImagenesMenu = {kFondoMenu, kMarcaLuzMenu,
+                                                             kMarcaBaseMenu};
+
 // The dialogs' pictures and the game menu's.
 inline constexpr std::array<ImagenFija, 9> kImagenesDialogos = {{
     {"misc\\dialog0.grf", 300, 100},
@@ -74,9 +81,9 @@ inline constexpr std::array<ImagenFija, 9> kImagenesDialogos = {{
     {"misc\\dialogb1.grf", 300, 100},
     {"misc\\dialogw0.grf", 450, 283},
     {"misc\\dialogw1.grf", 450, 283},
-    {"rooms\\gmenu.grf", 640, 480},
-    {"rooms\\ma0.grf", 0, 0},
-    {"rooms\\ma1.grf", 0, 0},
+    {kFondoMenu, 640, 480},
+    {kMarcaBaseMenu, 0, 0},
+    {kMarcaLuzMenu, 0, 0},
 }};
 
 // The catalogue pages' own pictures, loaded when a catalogue room shows.
