@@ -16,11 +16,12 @@ int main(int argc, char** argv) {
   const platform::SignalWatcher watcher;
   const std::vector<std::string> argumentos(argv + 1, argv + argc);
   std::error_code error;
-  const std::string actual = std::filesystem::current_path(error).string();
-  const std::string tienda = brindock::CarpetaTienda(
-      platform::ExecutableFolder(), std::getenv("BRINDOCK_STORE"), error ? std::string() : actual);
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  const std::string actual = error ? std::string() : current.string();
+  const std::string tienda =
+      brindock::CarpetaTienda(platform::ExecutableFolder(), std::getenv("BRINDOCK_STORE"), actual);
   // The first pictures are read while SDL reaches the display.
-  brindock::AdelantaImagenes(argumentos, tienda, error ? std::string() : actual);
+  brindock::AdelantaImagenes(argumentos, tienda, actual);
   std::unique_ptr<platform::Backend> backend;
   try {
     backend = platform::CreateSdlBackend();
