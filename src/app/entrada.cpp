@@ -111,11 +111,12 @@ int EjecutaTienda(const std::vector<std::string>& argumentos,
     Sesion sesion(app, pantalla, argumentos, opciones);
     // Read before the keyword test: the files are read even when the store refuses to run.
     pantalla.Recupera();
-    const VigilaSelecciones vigila(app, pantalla);
     const Argumentos leidos = LeeArgumentos(argumentos, PalabraClave());
     if (!leidos.aceptados) {
+      // Refused: the selections are read but never written, whatever ends the program.
       platform::MessageDlgError("You must run ZORBALIN.EXE to enter Brindock.");
     } else {
+      const VigilaSelecciones vigila(app, pantalla);
       pantalla.Entrada = leidos.entrada;
       if (pantalla.Entrada == "MENUGAME") {
         if (menu.ShowModal() == platform::mrOk) pantalla.EjecutaJuego();

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -35,6 +36,26 @@ constexpr std::chrono::milliseconds kClosingGrace(300);
 // How often the watcher looks whether the program has ended while no signal comes.
 constexpr long kPollNanoseconds = 50'000'000;
 
+// The process that forks, noted just before each fork.
+std::atomic<pid_t> g_forking_parent{0};
+
+void BeforeFork() {
+  g_forking_parent.store(::getpid());
+}
+
+// A child forked by a library (SDL shows its X11 message boxes from one) must not inherit the
+// blocked termination signals or a library's handlers for them, and must not outlive the
+// program: it gets the default mask and actions and ends when the program ends.
+void InForkedChild() {
+  const sigset_t set = TerminationSignals();
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
+  ::signal(SIGPIPE, SIG_DFL);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The program may have ended between the fork and the line above.
+  if (::getppid() != g_forking_parent.load()) ::_exit(1);
+}
+
 }  // namespace
 
 int StopSignal() {
@@ -63,9 +84,26 @@ void PublishEmergencySave(std::function<void()> save) {
   g_emergency_save = std::move(save);
 }
 
+void RunEmergencySave() {
+  std::function<void()> save;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    save = g_emergency_save;
+  }
+  if (!save) return;
+  try {
+    save();
+  } catch (...) {
+  }
+}
+
 SignalWatcher::SignalWatcher(std::chrono::milliseconds grace) : grace_(grace) {
   const sigset_t set = TerminationSignals();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  // A reader of standard error that has gone must not end the program: writes fail instead.
+  ::signal(SIGPIPE, SIG_IGN);
+  static std::once_flag fork_handlers;
+  std::call_once(fork_handlers, [] { pthread_atfork(BeforeFork, nullptr, InForkedChild); });
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_program_ended = false;

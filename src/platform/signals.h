@@ -27,6 +27,11 @@ int StopExitCode();
 // stop request withdraws it: the program then writes what it writes at its end itself.
 void PublishEmergencySave(std::function<void()> save);
 
+// Runs the emergency save last published, if any, on the calling thread: for a program that
+// must end at once for another reason (its display is gone). Takes no lock that the main
+// thread can hold while it waits on the window system.
+void RunEmergencySave();
+
 class SignalWatcher {
  public:
   // Blocks the termination signals in the calling thread, and so in every thread it starts

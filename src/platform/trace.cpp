@@ -1,8 +1,9 @@
 #include "platform/trace.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
+
+#include "platform/error_output.h"
 
 namespace platform::trace {
 
@@ -27,10 +28,9 @@ const char* NameOf(Channel c) {
   return "?";
 }
 
+// Tracing never waits for standard error's reader: a slow one loses lines, counted.
 void Write(const std::string& line) {
-  std::fputs(line.c_str(), stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
+  WriteErrorLine(line);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #  2. SIGINT during the pause after a room load;
 #  3. SIGHUP while the store waits for input;
 #  4. SIGTERM while an error box is open (the program is stuck in it: the signal watcher
-#     writes the selections and ends the process).
+#     writes the selections and ends the process); the box goes with the program, and no
+#     process of the store's remains;
+#  5. SIGTERM after tracing has filled a pipe on standard error that nobody reads.
 # Each time the program ends within one second with 128 + the signal, and the selection files
 # hold the boat chosen just before.
 # Usage: store_signals.sh BUILD_DIR
@@ -94,6 +96,34 @@ main() {
   sleep 0.5
   signal_and_time "$PID" TERM 15
   expect_saved "error box"
+  # SDL shows the box from a child process of the store: it goes too.
+  deadline=$((SECONDS + 2))
+  while pgrep -f "^$BRINDOCK " >/dev/null || [ -n "$(e2e_find_box Brindock)" ]; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      pkill -9 -f "^$BRINDOCK " || true
+      e2e_fail "the message box or a process of the store stays after the store ended"
+    fi
+    sleep 0.1
+  done
+
+  # 5. Tracing into a pipe whose reader never reads: the store must not block on it.
+  mkfifo "$E2E_WORK/stderr.fifo"
+  sleep 600 <"$E2E_WORK/stderr.fifo" &
+  E2E_PIDS+=("$!")
+  rm -f GAME/SELECT.DAT GAME/NAME.DAT
+  BRINDOCK_TRACE=all "$BRINDOCK" ZORBALIN ROOMA >/dev/null 2>"$E2E_WORK/stderr.fifo" &
+  PID=$!
+  E2E_PIDS+=("$PID")
+  WID=$(e2e_wait_window '^Brindock$')
+  tienda_hover "$WID" 50 50 255,255,0
+  xdotool click 1
+  # About 1,500 moves: far more trace lines than the pipe holds.
+  local moves=() i
+  for i in $(seq 1 1500); do moves+=(mousemove --window "$WID" $((300 + i % 200)) $((300 + i % 100))); done
+  xdotool "${moves[@]}"
+  tienda_hover "$WID" 50 50 255,255,0  # the store still answers
+  signal_and_time "$PID" TERM 15
+  expect_saved "full pipe"
   echo "store_signals: ok"
 }
 

@@ -2,6 +2,7 @@
 // time writes nothing more, one that is stuck has its last published save written and the
 // process ended by the watcher. Each case runs in a child process of its own.
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -72,6 +74,63 @@ TEST_F(SignalWatcherDeathTest, AStuckProgramHasItsLastSaveWrittenAndEndsWithTheS
       },
       ::testing::ExitedWithCode(128 + SIGTERM), "");
   EXPECT_EQ(Read(saved), "last");
+}
+
+// A library's forked child (SDL shows X11 message boxes from one) gets the termination
+// signals back and does not outlive the program.
+TEST_F(SignalWatcherDeathTest, AForkedChildTakesSignalsAndEndsWithTheProgram) {
+  const fs::path report = fs::path(dir.Path()) / "child";
+  EXPECT_EXIT(
+      {
+        const SignalWatcher watcher;
+        const pid_t child = ::fork();
+        if (child == 0) {
+          sigset_t mask;
+          pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+          struct sigaction action {};
+          sigaction(SIGTERM, nullptr, &action);
+          Write(report, std::to_string(::getpid()) + " " +
+                            (sigismember(&mask, SIGTERM) ? "blocked" : "open") + " " +
+                            (action.sa_handler == SIG_DFL ? "default" : "handled"));
+          for (;;) ::pause();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        while (Read(report).empty() &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::_Exit(0);  // the program ends with its child still waiting
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::istringstream words(Read(report));
+  pid_t child = 0;
+  std::string mask, action;
+  words >> child >> mask >> action;
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(mask, "open");
+  EXPECT_EQ(action, "default");
+  // Gone (or a zombie waiting for init) soon after the program ended.
+  const auto alive = [child] {
+    std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+    std::string pid, name, state;
+    return stat >> pid >> name >> state && state != "Z";
+  };
+  const auto start = std::chrono::steady_clock::now();
+  while (alive() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool survived = alive();
+  if (survived) ::kill(child, SIGKILL);
+  EXPECT_FALSE(survived);
+}
+
+TEST(EmergencySave, RunsTheLastPublishedSaveOnTheCallingThread) {
+  testing_support::TempDir dir;
+  const fs::path saved = fs::path(dir.Path()) / "saved";
+  RunEmergencySave();  // nothing published: nothing happens
+  EXPECT_FALSE(fs::exists(saved));
+  PublishEmergencySave([saved] { Write(saved, "now"); });
+  RunEmergencySave();
+  PublishEmergencySave(nullptr);
+  EXPECT_EQ(Read(saved), "now");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "platform/sdl/sdl_window_backend.h"
 #include "platform/sdl/timing_report.h"
+#include "platform/sdl/x11_connection.h"
 #include "platform/signals.h"
 #include "platform/text/windows1252.h"
 
@@ -183,18 +184,23 @@ bool SdlBackend::NextEvent(Event& event, bool wait) {
       return true;
     }
     SDL_Event e;
-    // The wait wakes every 50 ms to see whether a termination signal asks the program to stop.
-    int got = wait ? SDL_WaitEventTimeout(&e, 50) : SDL_PollEvent(&e);
-    if (!got) {
-      if (!wait) return false;
-      if (StopRequested()) {
-        event = Event();
-        event.type = Event::Type::Quit;
-        return true;
-      }
+    if (SDL_PollEvent(&e)) {
+      Translate(e, pending_);
       continue;
     }
-    Translate(e, pending_);
+    if (!wait) return false;
+    if (StopRequested()) {
+      event = Event();
+      event.type = Event::Type::Quit;
+      return true;
+    }
+    // The wait wakes every 50 ms to see whether a termination signal asks the program to stop.
+    // On X11 it waits on the connection itself: SDL's own wait would wake itself with an event
+    // sent to a window that the program may destroy first (see x11_connection.h).
+    if (x11_display_)
+      WaitForX11Events(x11_display_, 50);
+    else
+      SDL_WaitEventTimeout(nullptr, 50);
   }
 }
 

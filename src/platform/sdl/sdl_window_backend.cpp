@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/error_output.h"
 #include "platform/errors.h"
 #include "platform/forms.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/sdl_window_backend.h"
 #include "platform/sdl/timing_report.h"
+#include "platform/sdl/x11_connection.h"
 #include "platform/signals.h"
 #include "platform/text/font_library.h"
 #include "platform/text/windows1252.h"
@@ -59,6 +61,7 @@ SdlBackend::SdlBackend() {
                 std::string("no display: no window system was found (SDL video driver \"") +
                     (driver ? driver : "none") + "\"); set DISPLAY or WAYLAND_DISPLAY");
   }
+  InstallX11ErrorHandlers();
   arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
   hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
   SDL_StartTextInput();
@@ -103,6 +106,7 @@ SdlBackend::Window& SdlBackend::CreateWindow(Form& form) {
   if (!w->window)
     throw Error("EDisplayError", std::string("Cannot create a window: ") + SDL_GetError());
   SetWindowIcon(w->window.get());
+  if (!x11_display_) x11_display_ = X11DisplayOf(w->window.get());
   // The surface exists before the window is shown or marked modal: creating it later could
   // lose the mark (see ApplyModal).
   if (!SDL_GetWindowSurface(w->window.get()))
@@ -301,8 +305,8 @@ void SdlBackend::MessageBox(MessageKind kind, const std::string& caption, const 
   const std::string utf_caption = Windows1252ToUtf8(caption);
   const std::string utf_text = Windows1252ToUtf8(text);
   // Always on standard error too: the box may be unseen, and a log of a run keeps it.
-  std::fprintf(stderr, "%s: %s\n", utf_caption.c_str(), utf_text.c_str());
-  std::fflush(stderr);
+  // A full pipe on standard error does not hold the program.
+  WriteErrorLine(utf_caption + ": " + utf_text);
   // The program is ending on a signal: a box would hold it until someone answers.
   if (StopRequested()) return;
   Uint32 flags = 0;

@@ -101,6 +101,7 @@ class SdlBackend : public Backend {
   std::uint64_t refresh_ns_ = 0;  // one refresh of the display
   Uint32 last_press_ms_ = 0;      // SDL time of the last button press (timing reports)
   ScaleSetting scale_setting_;
+  void* x11_display_ = nullptr;  // the X connection of the windows (an Xlib Display*), if X11
   bool fullscreen_ = false;
 };
 

@@ -1,0 +1,37 @@
+#pragma once
+// The X server connection that SDL's X11 driver opens: waiting for its events, and its errors.
+//
+// Waiting: SDL's own event wait wakes itself by sending an event, over a second connection, to
+// the newest window; when that window is destroyed before the server handles the event the
+// request fails. The store waits on the connection itself instead, so it never sends one.
+//
+// Errors: Xlib's own handlers end the
+// process on any error; the store instead:
+//  - logs a protocol error about a resource that is already gone (a window destroyed while a
+//    request to it was on its way, by us or by another client) and goes on;
+//  - on a lost connection (the server ended or was killed) writes the saved selections, as
+//    when a termination signal ends the program, and ends with kDisplayLostExitCode.
+// Other protocol errors keep SDL's and Xlib's handling.
+
+#include <SDL.h>
+
+namespace platform {
+
+// The exit code when the connection to the display is lost (sysexits' EX_IOERR).
+constexpr int kDisplayLostExitCode = 74;
+
+// Installs the handlers; does nothing unless SDL's video driver is X11. Call after SDL's video
+// subsystem is up (it installs a handler of its own, which ours passes other errors to).
+void InstallX11ErrorHandlers();
+
+// The protocol errors logged so far (tests).
+int X11ErrorsIgnored();
+
+// The X display of an SDL window, or null when the window is not an X11 one.
+void* X11DisplayOf(SDL_Window* window);
+
+// Waits up to `timeout_ms` for events on the display (an Xlib Display*), without reading
+// them: the caller pumps SDL's events next.
+void WaitForX11Events(void* display, int timeout_ms);
+
+}  // namespace platform

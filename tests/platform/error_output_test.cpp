@@ -1,0 +1,98 @@
+// Standard error that cannot take more (a pipe whose reader is slow): lines are dropped and
+// counted at once instead of holding the program, and the count comes with the next line
+// that gets through. Tracing goes the same way.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/error_output.h"
+#include "platform/trace.h"
+
+namespace platform {
+namespace {
+
+// Standard error replaced by a pipe for the life of the object.
+class ErrorPipe {
+ public:
+  ErrorPipe() {
+    EXPECT_EQ(::pipe2(fds_, O_CLOEXEC), 0);
+    saved_ = ::dup(STDERR_FILENO);
+    ::dup2(fds_[1], STDERR_FILENO);
+    ResetErrorOutput();
+  }
+  ~ErrorPipe() {
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+    ResetErrorOutput();
+  }
+  // Fills the pipe to the last byte.
+  void Fill() {
+    const int flags = ::fcntl(fds_[1], F_GETFL);
+    ::fcntl(fds_[1], F_SETFL, flags | O_NONBLOCK);
+    const std::string block(4096, 'x');
+    while (::write(fds_[1], block.data(), block.size()) > 0) {
+    }
+    while (::write(fds_[1], "x", 1) > 0) {
+    }
+    ::fcntl(fds_[1], F_SETFL, flags);
+  }
+  std::string Drain() {
+    const int flags = ::fcntl(fds_[0], F_GETFL);
+    ::fcntl(fds_[0], F_SETFL, flags | O_NONBLOCK);
+    std::string all;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fds_[0], buffer, sizeof buffer)) > 0;) all.append(buffer, n);
+    ::fcntl(fds_[0], F_SETFL, flags);
+    return all;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+  int saved_ = -1;
+};
+
+TEST(ErrorOutput, AFullPipeDropsLinesAtOnceAndTheNextLineSaysHowMany) {
+  ErrorPipe pipe;
+  ASSERT_TRUE(WriteErrorLine("first"));
+  EXPECT_EQ(pipe.Drain(), "first\n");
+  pipe.Fill();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(WriteErrorLine("lost " + std::to_string(i)));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(DroppedErrorLines(), 3u);
+  pipe.Drain();
+  ASSERT_TRUE(WriteErrorLine("back"));
+  EXPECT_EQ(pipe.Drain(),
+            "brindock: 3 line(s) of standard error were dropped: its reader did not keep up\n"
+            "back\n");
+  ASSERT_TRUE(WriteErrorLine("again"));
+  EXPECT_EQ(pipe.Drain(), "again\n");  // reported once
+}
+
+TEST(ErrorOutput, ALongLineIsCutToGoInOnePiece) {
+  ErrorPipe pipe;
+  ASSERT_TRUE(WriteErrorLine(std::string(100000, 'a')));
+  const std::string out = pipe.Drain();
+  EXPECT_LT(out.size(), 4097u);
+  EXPECT_EQ(out.substr(out.size() - 4), "...\n");
+}
+
+TEST(ErrorOutput, TracingIntoAFullPipeNeverWaits) {
+  ErrorPipe pipe;
+  pipe.Fill();
+  const unsigned before = trace::g_channels;
+  trace::g_channels = trace::kInput;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 2000; ++i) BRINDOCK_TRACE(kInput, "move " + std::to_string(i));
+  trace::g_channels = before;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(DroppedErrorLines(), 2000u);
+}
+
+}  // namespace
+}  // namespace platform
