@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "catalogue/elecciones.h"
 #include "formats/ficheros.h"
 #include "formats/geometria.h"
 #include "platform/bitmap.h"
@@ -35,16 +36,10 @@ void TPantalla::DibujaCatalogo() {
       platform::PageWith(ImagenBase, formats::kAnchoPantalla, formats::kAltoPantalla);
   platform::Canvas& lienzo = pagina.GetCanvas();
 
-  // Only two catalogues carry choice marks, told apart by their exact title.
-  int elegido = -1;
-  int conMarca = 0;  // items below this carry a mark
-  if (Titulo == "Boats") {
-    elegido = BarcoElegido;
-    conMarca = 3;
-  } else if (Titulo == "Wakeboard") {
-    elegido = TablaElegida;
-    conMarca = 5;
-  }
+  // Only the catalogues of the player's choices carry choice marks.
+  const CatalogoConEleccion* eleccion = EleccionDe(Titulo);
+  const int elegido = eleccion ? this->*(eleccion->Elegido) : -1;
+  const int conMarca = eleccion ? eleccion->ConMarca : 0;  // items below this carry a mark
 
   platform::Bitmap marcaElegido, marcaElegible;
   marcaElegido.LoadFromFile(Ruta + formats::kMarcasEleccion[1]);

@@ -111,6 +111,15 @@ class TPantalla : public platform::Form {
 
   // Clicks and blinking.
   void FormClick() override;
+  // The steps of a click, in their order.
+  void VuelveDeImagen();
+  void ClicFlechas();
+  void ClicZona();
+  void ClicArticulos();
+  void ClicVolver();
+  void ClicSalir();
+  void ClicWeb();
+  void ClicBotones();
   void FormMouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
   void ParpadeaZonas();
   void TocaSonido(const std::string& fichero);

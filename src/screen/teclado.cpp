@@ -5,6 +5,7 @@
 
 #include "platform/canvas.h"
 #include "platform/geometry.h"
+#include "screen/bandera.h"
 #include "screen/pantalla.h"
 
 namespace brindock {
@@ -118,15 +119,8 @@ void TPantalla::RecargaSala() {
   if (SalaActual.empty()) return;
   Contornos = false;
   // The same room again: the back-button history is left as it is.
-  const bool volviendo = VolviendoAtras;
-  VolviendoAtras = true;
-  try {
-    CargaSala(SalaActual);
-  } catch (...) {
-    VolviendoAtras = volviendo;
-    throw;
-  }
-  VolviendoAtras = volviendo;
+  const Bandera volviendo(VolviendoAtras);
+  CargaSala(SalaActual);
 }
 
 }  // namespace brindock
