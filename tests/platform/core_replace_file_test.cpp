@@ -232,8 +232,9 @@ TEST(ReplaceFile, RemovesStaleTemporariesOfItsOwnPatternOnly) {
   fs::create_directory(game / ".SELECT.DAT.def.tmp");
   const struct timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
   for (const auto& e : fs::directory_iterator(game)) {
-    if (e.path().filename() != ".SELECT.DAT.9.tmp")
+    if (e.path().filename() != ".SELECT.DAT.9.tmp") {
       ASSERT_EQ(::utimensat(AT_FDCWD, e.path().c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+    }
   }
   platform::ReplaceFile(store / "GAME/SELECT.DAT", "12345", store / "");
   std::vector<std::string> expected(std::begin(kept), std::end(kept));
