@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/guarda_urgente.h"
+#include "app/sesion.h"
 #include "dialogs/menu.h"
 #include "formats/seleccion.h"
 #include "platform/application.h"
@@ -64,6 +65,11 @@ std::atomic<bool> g_avisado_seleccion{false};
 std::atomic<bool> g_avisado_nombre{false};
 
 }  // namespace
+
+void OlvidaAvisosDeEnlaces() {
+  g_avisado_seleccion = false;
+  g_avisado_nombre = false;
+}
 
 void TPantalla::Recupera() {
   TMenuJuego& menu = *MenuJuego;

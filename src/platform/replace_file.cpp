@@ -163,6 +163,9 @@ void ReplaceFile(const std::string& store_path, const std::function<std::string(
   std::string target;
   if (!FinalTarget(ResolvePath(store_path), target)) CannotCreate(store_path);
   if (!inside.empty()) {
+    // Something that is not a regular file is refused below as ever, whatever its place.
+    struct stat kind {};
+    if (::stat(target.c_str(), &kind) == 0 && !S_ISREG(kind.st_mode)) CannotCreate(store_path);
     // Where the file really is: a link planted in the store must not make it write a file of
     // the player's elsewhere.
     const std::string root = RealFolder(inside);

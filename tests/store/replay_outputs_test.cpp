@@ -56,7 +56,8 @@ TEST(ReplayOutputs, LinksPlantedInTheOutputFolderAreReplacedNeverWrittenThrough)
     victims.Write(name, "victim");
     fs::create_symlink(victims.Path() / name, out / name);
   }
-  std::ofstream(dir.Path() / "rec.txt") << Recording(3);
+  // Three moves and a click where nothing is.
+  std::ofstream(dir.Path() / "rec.txt") << Recording(3, "2000 down left 2 2\n2100 up left 2 2\n");
   std::ostringstream o, e;
   ASSERT_EQ(
       replay::Main({sample.Path().string(), (dir.Path() / "rec.txt").string(), out.string()}, o, e),

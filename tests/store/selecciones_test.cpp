@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/guarda_urgente.h"
+#include "app/sesion.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
@@ -406,6 +407,7 @@ TEST(Guarda, NeverWritesThroughALinkOutOfTheStore) {
   const std::string errores = fuera / "stderr.txt";
   const pid_t hijo = fork();
   if (hijo == 0) {
+    brindock::OlvidaAvisosDeEnlaces();
     const int fd = ::open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(100);
     t.Start();

@@ -245,6 +245,9 @@ void Replay(const std::string& store, const platform::Recording& rec, const std:
     backend.now_ms = std::max<std::uint64_t>(backend.now_ms, r.ms);
     backend.Post(e);
     after_click = IsClick(e);
+    // The signal came while the session waited for input after its last event (the wait that
+    // took it still hands that event over): it is asked for with the last event.
+    if (next == rec.events.size() && rec.end_signal != 0) platform::RequestStop(rec.end_signal);
   };
 
   brindock::OpcionesSesion opciones;
