@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "support/bench_store.h"
 
@@ -62,7 +63,17 @@ void BM_NameBoxClickLongName(benchmark::State& state) {
 BENCHMARK(BM_NameBoxClickLongName)->Arg(10 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
 // Leaving a room: its zones and catalogue entries are let go (the back button of a big
-// catalogue, a room change). Only the clearing is timed; the filling is not.
+// catalogue, a room change). Only the letting go is timed. It starts with cold caches in both
+// cases, as in the store, where the player's time in the room (pictures drawn, sounds) has
+// long moved the zones out of the processor's near caches: otherwise the 1,000 zones would be
+// let go from the level-2 cache and the 100,000 from far memory, and the figures would compare
+// the caches rather than the work.
+void EvictNearCaches() {
+  static std::vector<char> buffer(8 << 20);
+  for (size_t i = 0; i < buffer.size(); i += 64) buffer[i] = static_cast<char>(buffer[i] + 1);
+  benchmark::DoNotOptimize(buffer.data());
+}
+
 void BM_LeaveRoomManyZones(benchmark::State& state) {
   bench::HeadlessStore store("OUTSIDE");
   brindock::TPantalla& p = store.Screen();
@@ -79,13 +90,17 @@ void BM_LeaveRoomManyZones(benchmark::State& state) {
       p.Zonas.Add("O ROOM" + std::to_string(i), std::move(zona));
       p.Articulos.Add("KEY" + std::to_string(i), std::make_unique<brindock::TRegistro>());
     }
+    EvictNearCaches();
     state.ResumeTiming();
     p.BorraZonas();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_LeaveRoomManyZones)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Fixed counts: the untimed filling and cache eviction would otherwise make the small case
+// run for seconds.
+BENCHMARK(BM_LeaveRoomManyZones)->Arg(1000)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaveRoomManyZones)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
