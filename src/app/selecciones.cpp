@@ -43,9 +43,22 @@ platform::OpenedFile AbreParaLeer(const std::string& ruta) {
 // a lock: the flag is atomic and the line goes to standard error in one write.
 void AvisaUnaVez(std::atomic<bool>& avisado, const std::string& texto) {
   if (avisado.exchange(true)) return;
-  const std::string linea = "brindock: " + texto + "\n";
+  // The link's target is the store author's text: no control character reaches the terminal.
+  std::string escapado;
+  for (const char c : texto) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      static const char kHex[] = "0123456789ABCDEF";
+      escapado += "\\x";
+      escapado += kHex[u >> 4];
+      escapado += kHex[u & 15];
+    } else {
+      escapado += c;
+    }
+  }
+  const std::string linea = "brindock: " + escapado + "\n";
   [[maybe_unused]] const ssize_t escrito = ::write(STDERR_FILENO, linea.data(), linea.size());
-  BRINDOCK_TRACE(kFiles, texto);
+  BRINDOCK_TRACE(kFiles, escapado);
 }
 
 // Every failure to write is absorbed: the old file stays as it was. `contenido` runs only

@@ -397,7 +397,8 @@ namespace {
 // whose "once" starts afresh.
 TEST(Guarda, NeverWritesThroughALinkOutOfTheStore) {
   testing_support::TempDir fuera;
-  const std::string notas = fuera.Write("home/notes.txt", std::string(1050, 'n'));
+  // A name with a terminal control sequence in it: it is shown escaped.
+  const std::string notas = fuera.Write("home/notes\x1b[2J.txt", std::string(1050, 'n'));
   const std::string perfil = fuera.Write("home/.profile", "PATH=/bin\n");
   Tienda t;
   std::filesystem::create_symlink(notas, t.store.Path("GAME/SELECT.DAT"));
@@ -440,7 +441,9 @@ TEST(Guarda, NeverWritesThroughALinkOutOfTheStore) {
     return n;
   };
   EXPECT_EQ(veces("brindock: "), 2) << texto;
-  EXPECT_EQ(veces("SELECT.DAT leads to " + notas + ", outside"), 1) << texto;
+  EXPECT_EQ(veces("SELECT.DAT leads to " + fuera / "home/notes\\x1B[2J.txt" + ", outside"), 1)
+      << texto;
+  EXPECT_EQ(texto.find('\x1b'), std::string::npos);
   EXPECT_EQ(veces("NAME.DAT leads to " + perfil + ", outside"), 1) << texto;
 }
 
