@@ -1,10 +1,14 @@
 // Long texts: a product page whose description has no spaces, and a click in the game menu's
 // name box holding a long saved name, at 10 KB and at 1 MB. Both must cost in proportion to
 // the text: the 1 MB case at most 150 times the 10 KB case, and under a second.
+// Long lists the same way: leaving a room of 1,000 and of 100,000 zones (a catalogue's
+// entries go the same way).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "support/bench_store.h"
 
@@ -57,6 +61,46 @@ void BM_NameBoxClickLongName(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_NameBoxClickLongName)->Arg(10 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+
+// Leaving a room: its zones and catalogue entries are let go (the back button of a big
+// catalogue, a room change). Only the letting go is timed. It starts with cold caches in both
+// cases, as in the store, where the player's time in the room (pictures drawn, sounds) has
+// long moved the zones out of the processor's near caches: otherwise the 1,000 zones would be
+// let go from the level-2 cache and the 100,000 from far memory, and the figures would compare
+// the caches rather than the work.
+void EvictNearCaches() {
+  static std::vector<char> buffer(8 << 20);
+  for (size_t i = 0; i < buffer.size(); i += 64) buffer[i] = static_cast<char>(buffer[i] + 1);
+  benchmark::DoNotOptimize(buffer.data());
+}
+
+void BM_LeaveRoomManyZones(benchmark::State& state) {
+  bench::HeadlessStore store("OUTSIDE");
+  brindock::TPantalla& p = store.Screen();
+  const int zonas = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < zonas; ++i) {
+      auto zona = std::make_unique<brindock::TZona>();
+      zona->X1 = i % 600;
+      zona->Y1 = i % 400;
+      zona->X2 = zona->X1 + 20;
+      zona->Y2 = zona->Y1 + 20;
+      zona->Ayuda = "Zone " + std::to_string(i);
+      p.Zonas.Add("O ROOM" + std::to_string(i), std::move(zona));
+      p.Articulos.Add("KEY" + std::to_string(i), std::make_unique<brindock::TRegistro>());
+    }
+    EvictNearCaches();
+    state.ResumeTiming();
+    p.BorraZonas();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+// Fixed counts: the untimed filling and cache eviction would otherwise make the small case
+// run for seconds.
+BENCHMARK(BM_LeaveRoomManyZones)->Arg(1000)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaveRoomManyZones)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -59,6 +59,11 @@ void AbreTienda(platform::Application& app, TPantalla& pantalla) {
   pantalla.Guarda();
 }
 
+// Set when CarpetaTienda found no store: the folder it returned and the places it tried, for
+// the start to name them rather than a file missing from the program's folder.
+std::string g_sin_tienda_carpeta;
+std::string g_sin_tienda_lugares;
+
 }  // namespace
 
 void AdelantaImagenes(const std::vector<std::string>& argumentos, const std::string& tienda,
@@ -87,13 +92,22 @@ std::string CarpetaTienda(const std::string& carpeta_programa, const char* store
   const auto tiene_tienda = [](const std::string& f) {
     return !f.empty() && platform::DirectoryExists(f + "rooms");
   };
+  g_sin_tienda_carpeta.clear();
+  g_sin_tienda_lugares.clear();
   if (tiene_tienda(carpeta_programa)) return carpeta_programa;
+  std::string lugares = "the program's folder " + carpeta_programa;
   const std::filesystem::path actual(carpeta_actual);
   if (store_variable && *store_variable) {
     const std::string f = con_barra((actual / store_variable).lexically_normal().string());
     if (tiene_tienda(f)) return f;
+    lugares += ", BRINDOCK_STORE " + f;
+  } else {
+    lugares += ", BRINDOCK_STORE (not set)";
   }
   if (tiene_tienda(con_barra(carpeta_actual))) return con_barra(carpeta_actual);
+  lugares += " and the current folder " + con_barra(carpeta_actual);
+  g_sin_tienda_carpeta = carpeta_programa;
+  g_sin_tienda_lugares = lugares;
   return carpeta_programa;
 }
 
@@ -105,6 +119,11 @@ int EjecutaTienda(const std::vector<std::string>& argumentos,
   app.exit_code = -1;
   app.title = "Brindock";
   try {
+    // No store anywhere: say where one was looked for.
+    if (!g_sin_tienda_carpeta.empty() && exe_folder == g_sin_tienda_carpeta &&
+        !platform::DirectoryExists(exe_folder + "rooms"))
+      throw platform::EInOutError("No store found (a folder with a rooms folder): tried " +
+                                  g_sin_tienda_lugares);
     TPantalla& pantalla = app.CreateForm<TPantalla>();
     TMenuJuego& menu = app.CreateForm<TMenuJuego>();
     pantalla.MenuJuego = &menu;

@@ -43,9 +43,10 @@ void AdelantaImagenes(const std::vector<std::string>& argumentos, const std::str
 // The folder the store's data is read from, with a trailing '/': the program's own folder
 // when it holds a store (a rooms folder), else the folder BRINDOCK_STORE names when it holds
 // one, else the current folder when it does (as the game starts the store from its data
-// folder). When none holds a store, the program's folder, whose errors then name what is
-// missing. `store_variable` is the value of BRINDOCK_STORE (null: unset), resolved against
-// `carpeta_actual` when relative, as is the current folder itself.
+// folder). When none holds a store, the program's folder; EjecutaTienda on that folder then
+// fails at once with an error naming every place tried. `store_variable` is the value of
+// BRINDOCK_STORE (null: unset), resolved against `carpeta_actual` when relative, as is the current
+// folder itself.
 std::string CarpetaTienda(const std::string& carpeta_programa, const char* store_variable,
                           const std::string& carpeta_actual);
 

@@ -1,9 +1,13 @@
 // Saved selections: GAME\SELECT.DAT (five 32-bit little-endian integers) and GAME\NAME.DAT
 // (the player's name and a 0 byte), beside the program, for the game to read.
+#include <unistd.h>
+
+#include <atomic>
 #include <functional>
 #include <string>
 
 #include "app/guarda_urgente.h"
+#include "app/sesion.h"
 #include "dialogs/menu.h"
 #include "formats/seleccion.h"
 #include "platform/application.h"
@@ -11,6 +15,7 @@
 #include "platform/file_read.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
+#include "platform/trace.h"
 #include "screen/pantalla.h"
 
 namespace brindock {
@@ -33,16 +38,51 @@ platform::OpenedFile AbreParaLeer(const std::string& ruta) {
   }
 }
 
+// Once per file and run, since the store saves at start and at the end. The signal watcher
+// may save on a thread of its own while the main thread is stuck, so nothing here waits for
+// a lock: the flag is atomic and the line goes to standard error in one write.
+void AvisaUnaVez(std::atomic<bool>& avisado, const std::string& texto) {
+  if (avisado.exchange(true)) return;
+  // The link's target is the store author's text: no control character reaches the terminal.
+  std::string escapado;
+  for (const char c : texto) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      static const char kHex[] = "0123456789ABCDEF";
+      escapado += "\\x";
+      escapado += kHex[u >> 4];
+      escapado += kHex[u & 15];
+    } else {
+      escapado += c;
+    }
+  }
+  const std::string linea = "brindock: " + escapado + "\n";
+  [[maybe_unused]] const ssize_t escrito = ::write(STDERR_FILENO, linea.data(), linea.size());
+  BRINDOCK_TRACE(kFiles, escapado);
+}
+
 // Every failure to write is absorbed: the old file stays as it was. `contenido` runs only
-// once the file can be written.
-void Reemplaza(const std::string& ruta, const std::function<std::string()>& contenido) {
+// once the file can be written. A file that leads out of the store folder through a link is
+// never written, and this is said once.
+void Reemplaza(const std::string& ruta, const std::function<std::string()>& contenido,
+               const std::string& carpeta, std::atomic<bool>& avisado) {
   try {
-    platform::ReplaceFile(ruta, contenido);
+    platform::ReplaceFile(ruta, contenido, carpeta);
+  } catch (const platform::ELinkOutsideFolder& e) {
+    AvisaUnaVez(avisado, std::string(e.what()) + " (a link out of the store is not written)");
   } catch (const platform::Error&) {
   }
 }
 
+std::atomic<bool> g_avisado_seleccion{false};
+std::atomic<bool> g_avisado_nombre{false};
+
 }  // namespace
+
+void OlvidaAvisosDeEnlaces() {
+  g_avisado_seleccion = false;
+  g_avisado_nombre = false;
+}
 
 void TPantalla::Recupera() {
   TMenuJuego& menu = *MenuJuego;
@@ -98,12 +138,17 @@ void TPantalla::Guarda() {
 
 void EscribeSelecciones(const std::string& carpeta, const formats::Selecciones& selecciones,
                         std::string& nombre) {
-  Reemplaza(carpeta + "GAME\\SELECT.DAT", [&] { return formats::EscribeSeleccion(selecciones); });
+  Reemplaza(
+      carpeta + "GAME\\SELECT.DAT", [&] { return formats::EscribeSeleccion(selecciones); }, carpeta,
+      g_avisado_seleccion);
 
-  Reemplaza(carpeta + "GAME\\NAME.DAT", [&] {
-    if (nombre.empty()) nombre = "PLAYER";
-    return formats::EscribeNombre(nombre);
-  });
+  Reemplaza(
+      carpeta + "GAME\\NAME.DAT",
+      [&] {
+        if (nombre.empty()) nombre = "PLAYER";
+        return formats::EscribeNombre(nombre);
+      },
+      carpeta, g_avisado_nombre);
 }
 
 }  // namespace brindock

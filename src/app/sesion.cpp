@@ -9,6 +9,7 @@
 #include "platform/keyboard_play.h"
 #include "platform/paths.h"
 #include "platform/screenshot.h"
+#include "platform/signals.h"
 #include "platform/trace.h"
 #include "screen/pantalla.h"
 
@@ -56,6 +57,9 @@ Sesion::Sesion(platform::Application& app, TPantalla& pantalla,
 }
 
 Sesion::~Sesion() {
+  // A session ended by a signal says so last, so that its replay ends the same way.
+  if (grabadora_ && platform::StopRequested())
+    grabadora_->AddSignal(platform::StopSignal(), app_.GetBackend().NowMs());
   app_.input_observer = nullptr;
   app_.key_filter = nullptr;
 }

@@ -42,4 +42,8 @@ class Sesion {
 platform::Recording CabeceraGrabacion(const std::vector<std::string>& argumentos,
                                       const std::string& carpeta_programa);
 
+// A selection file that leads out of the store through a link is said once per run; tests,
+// which run many stores in one process, make the next one say it again.
+void OlvidaAvisosDeEnlaces();
+
 }  // namespace brindock

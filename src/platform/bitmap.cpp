@@ -168,8 +168,16 @@ Bitmap PageWith(const Bitmap& picture, int width, int height) {
 }
 
 void Bitmap::SaveToFile(const std::string& store_path) const {
-  Settle();
   const std::string native = ResolvePath(store_path);
+  const std::string d = EncodeBmp();
+  std::ofstream out(native, std::ios::binary | std::ios::trunc);
+  if (!out) throw Error("EFCreateError", "Cannot create file " + store_path);
+  out.write(d.data(), static_cast<std::streamsize>(d.size()));
+  if (!out) throw Error("EWriteError", "Stream write error");
+}
+
+std::string Bitmap::EncodeBmp() const {
+  Settle();
   const size_t row_bytes = (static_cast<size_t>(surface_.width) * 3 + 3) & ~size_t(3);
   const size_t image_bytes = row_bytes * static_cast<size_t>(surface_.height);
   std::vector<unsigned char> d(54 + image_bytes, 0);
@@ -194,10 +202,7 @@ void Bitmap::SaveToFile(const std::string& store_path) const {
       row[x * 3 + 2] = RedOf(c);
     }
   }
-  std::ofstream out(native, std::ios::binary | std::ios::trunc);
-  if (!out) throw Error("EFCreateError", "Cannot create file " + store_path);
-  out.write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
-  if (!out) throw Error("EWriteError", "Stream write error");
+  return std::string(reinterpret_cast<const char*>(d.data()), d.size());
 }
 
 }  // namespace platform

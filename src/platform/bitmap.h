@@ -34,6 +34,8 @@ class Bitmap {
   void LoadFromFile(const std::string& store_path, Convert convert = Convert::Now);
   // Writes a 24-bit BMP.
   void SaveToFile(const std::string& store_path) const;
+  // The bytes SaveToFile writes (a 24-bit BMP file).
+  std::string EncodeBmp() const;
 
   int Width() const;
   int Height() const;

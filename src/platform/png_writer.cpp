@@ -2,45 +2,46 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/new_file.h"
 
 namespace platform {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-[[noreturn]] void Fail(const std::string& path, const std::string& why) {
-  throw EInOutError("Cannot write " + path + ": " + why);
+[[noreturn]] void Fail(const std::string& name, const std::string& why) {
+  throw EInOutError("Cannot write " + name + ": " + why);
 }
+
+void Append(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  out->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
 
 }  // namespace
 
-void WritePng(const std::string& native_path, const Surface& picture) {
-  if (picture.width <= 0 || picture.height <= 0) Fail(native_path, "empty picture");
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(native_path.c_str(), "wb"));
-  if (!file) Fail(native_path, "cannot create the file");
-
+std::string EncodePng(const Surface& picture) {
+  if (picture.width <= 0 || picture.height <= 0) Fail("a PNG picture", "empty picture");
+  std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) Fail(native_path, "out of memory");
+  if (!png) Fail("a PNG picture", "out of memory");
   png_infop info = png_create_info_struct(png);
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    Fail(native_path, "out of memory");
+    Fail("a PNG picture", "out of memory");
   }
   std::vector<png_byte> row(static_cast<size_t>(picture.width) * 3);
   // libpng reports errors by longjmp: nothing with a destructor is made between here and the
   // end of the writing.
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    Fail(native_path, "write error");
+    Fail("a PNG picture", "encoding error");
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &bytes, Append, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
                static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -56,8 +57,11 @@ void WritePng(const std::string& native_path, const Surface& picture) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0 || std::ferror(file.get())) Fail(native_path, "write error");
-  if (std::fclose(file.release()) != 0) Fail(native_path, "write error");
+  return bytes;
+}
+
+void WritePng(const std::string& native_path, const Surface& picture) {
+  WriteNewFile(native_path, EncodePng(picture));
 }
 
 }  // namespace platform

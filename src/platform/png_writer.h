@@ -7,7 +7,12 @@
 
 namespace platform {
 
-// Raises platform::Error (EInOutError) when the file cannot be written.
+// The PNG file's bytes. Raises EInOutError for an empty picture.
+std::string EncodePng(const Surface& picture);
+
+// Writes a new file in place of anything named `native_path` (a link there is replaced, never
+// followed). Raises platform::Error (EInOutError) when the file cannot be written, and then
+// leaves no part of it.
 void WritePng(const std::string& native_path, const Surface& picture);
 
 }  // namespace platform

@@ -1,9 +1,18 @@
 #include "platform/record.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fstream>
 #include <sstream>
+
+#include "platform/new_file.h"
 
 namespace platform {
 namespace {
@@ -80,6 +89,29 @@ int HexDigit(char c) {
   return -1;
 }
 
+// A token of the file as an error message quotes it: control bytes escaped, and cut short, so
+// that a bad line of any length gives a message of a line.
+std::string Quoted(const std::string& token) {
+  constexpr size_t kShown = 40;
+  static const char* hex = "0123456789ABCDEF";
+  std::string out = "'";
+  for (size_t i = 0; i < token.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(token[i]);
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (token.size() > kShown)
+    out += "...' (" + std::to_string(token.size()) + " bytes)";
+  else
+    out += "'";
+  return out;
+}
+
 class LineReader {
  public:
   LineReader(int number, const std::string& line) : number_(number), in_(line) {}
@@ -98,7 +130,7 @@ class LineReader {
     T value{};
     const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (ec != std::errc() || end != token.data() + token.size() || value < low || value > high)
-      Fail("'" + token + "' is not a valid number");
+      Fail(Quoted(token) + " is not a valid number");
     return value;
   }
   std::string Unescape(const std::string& token) const {
@@ -109,10 +141,10 @@ class LineReader {
         out += token[i];
         continue;
       }
-      if (i + 2 >= token.size()) Fail("bad escape in '" + token + "'");
+      if (i + 2 >= token.size()) Fail("bad escape in " + Quoted(token));
       const int hi = HexDigit(token[i + 1]);
       const int lo = HexDigit(token[i + 2]);
-      if (hi < 0 || lo < 0) Fail("bad escape in '" + token + "'");
+      if (hi < 0 || lo < 0) Fail("bad escape in " + Quoted(token));
       out += static_cast<char>(hi * 16 + lo);
       i += 2;
     }
@@ -120,12 +152,12 @@ class LineReader {
   }
   std::optional<std::string> Bytes(const std::string& token) const {
     if (token == "-") return std::nullopt;
-    if (token.size() % 2 != 0) Fail("'" + token + "' is not hexadecimal bytes");
+    if (token.size() % 2 != 0) Fail(Quoted(token) + " is not hexadecimal bytes");
     std::string out;
     for (size_t i = 0; i < token.size(); i += 2) {
       const int hi = HexDigit(token[i]);
       const int lo = HexDigit(token[i + 1]);
-      if (hi < 0 || lo < 0) Fail("'" + token + "' is not hexadecimal bytes");
+      if (hi < 0 || lo < 0) Fail(Quoted(token) + " is not hexadecimal bytes");
       out += static_cast<char>(hi * 16 + lo);
     }
     return out;
@@ -140,20 +172,27 @@ MouseButton ParseButton(LineReader& r, const std::string& token) {
   if (token == "left") return MouseButton::Left;
   if (token == "right") return MouseButton::Right;
   if (token == "middle") return MouseButton::Middle;
-  r.Fail("unknown button '" + token + "'");
+  r.Fail("unknown button " + Quoted(token));
 }
 
 Key ParseKey(LineReader& r, const std::string& token) {
   for (const KeyName& k : kKeys)
     if (token == k.name) return k.key;
-  r.Fail("unknown key '" + token + "'");
+  r.Fail("unknown key " + Quoted(token));
 }
 
-RecordedEvent ParseEvent(LineReader& r, const std::string& time_token) {
+// An event line; a "signal" line sets `signal` instead.
+RecordedEvent ParseEvent(LineReader& r, const std::string& time_token, int& signal) {
   RecordedEvent rec;
   rec.ms = r.Number<std::uint64_t>(time_token, 0, UINT64_MAX / 2);
   const std::string kind = r.Need("event");
   Event& e = rec.event;
+  if (kind == "signal") {
+    signal = r.Number<int>(r.Need("signal number"), 1, 64);
+    std::string extra;
+    if (r.Next(extra)) r.Fail("unexpected " + Quoted(extra));
+    return rec;
+  }
   constexpr int kMaxCoord = 1 << 20;
   if (kind == "move" || kind == "down" || kind == "up") {
     e.type = kind == "move"   ? Event::Type::MouseMove
@@ -173,7 +212,7 @@ RecordedEvent ParseEvent(LineReader& r, const std::string& time_token) {
   } else if (kind == "quit") {
     e.type = Event::Type::Quit;
   } else {
-    r.Fail("unknown event '" + kind + "'");
+    r.Fail("unknown event " + Quoted(kind));
   }
   std::string token;
   while (r.Next(token)) {
@@ -182,7 +221,7 @@ RecordedEvent ParseEvent(LineReader& r, const std::string& time_token) {
     } else if (token.rfind("form=", 0) == 0) {
       rec.form = r.Number<int>(token.substr(5), 0, 1000);
     } else {
-      r.Fail("unexpected '" + token + "'");
+      r.Fail("unexpected " + Quoted(token));
     }
   }
   return rec;
@@ -202,36 +241,50 @@ Recording ParseRecording(std::istream& in) {
   std::uint64_t last = 0;
   while (std::getline(in, line)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    LineReader r(number, line);
-    if (number == 1) {
-      if (line != kMagic)
-        r.Fail("not a brindock recording (expected \"" + std::string(kMagic) + "\")");
-      continue;
-    }
-    std::string first;
-    if (!r.Next(first) || first[0] == '#') continue;  // blank lines and comments
-    if (first == "args") {
-      have_args = true;
-      std::string token;
-      while (r.Next(token)) rec.arguments.push_back(r.Unescape(token));
-    } else if (first == "game") {
-      const std::string v = r.Need("yes or no");
-      if (v != "yes" && v != "no") r.Fail("'" + v + "' is not yes or no");
-      rec.game_folder = v == "yes";
-    } else if (first == "select") {
-      rec.select_bytes = r.Bytes(r.Need("bytes"));
-    } else if (first == "name") {
-      rec.name_bytes = r.Bytes(r.Need("bytes"));
-    } else if (!first.empty() && (first[0] >= '0' && first[0] <= '9')) {
-      RecordedEvent e = ParseEvent(r, first);
-      if (e.ms < last)
-        r.Fail("event out of order (at " + std::to_string(e.ms) + " ms, after " +
-               std::to_string(last) + " ms)");
-      last = e.ms;
-      rec.events.push_back(e);
-    } else {
-      r.Fail("unknown event '" + first + "'");
+    // getline stops at the end of the file before a line feed only on a line cut short.
+    const bool cut = in.eof();
+    try {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      LineReader r(number, line);
+      if (number == 1) {
+        if (line != kMagic)
+          r.Fail("not a brindock recording (expected \"" + std::string(kMagic) + "\")");
+        continue;
+      }
+      std::string first;
+      if (!r.Next(first) || first[0] == '#') continue;  // blank lines and comments
+      if (rec.end_signal != 0) r.Fail("a line after the signal that ended the session");
+      if (first == "args") {
+        have_args = true;
+        std::string token;
+        while (r.Next(token)) rec.arguments.push_back(r.Unescape(token));
+      } else if (first == "game") {
+        const std::string v = r.Need("yes or no");
+        if (v != "yes" && v != "no") r.Fail(Quoted(v) + " is not yes or no");
+        rec.game_folder = v == "yes";
+      } else if (first == "select") {
+        rec.select_bytes = r.Bytes(r.Need("bytes"));
+      } else if (first == "name") {
+        rec.name_bytes = r.Bytes(r.Need("bytes"));
+      } else if (!first.empty() && (first[0] >= '0' && first[0] <= '9')) {
+        int signal = 0;
+        RecordedEvent e = ParseEvent(r, first, signal);
+        if (e.ms < last)
+          r.Fail("event out of order (at " + std::to_string(e.ms) + " ms, after " +
+                 std::to_string(last) + " ms)");
+        last = e.ms;
+        if (signal != 0)
+          rec.end_signal = signal;
+        else
+          rec.events.push_back(e);
+      } else {
+        r.Fail("unknown event " + Quoted(first));
+      }
+    } catch (const RecordingError& e) {
+      if (!cut || number == 1) throw;
+      rec.warning = std::string(e.what()) + "; the line is cut short: the recording ends before it";
+      --number;
+      break;
     }
   }
   if (number == 0) throw RecordingError("line 1: empty file, not a brindock recording");
@@ -292,9 +345,41 @@ std::string FormatEvent(const RecordedEvent& rec) {
 
 InputRecorder::InputRecorder(const std::string& native_path, const Recording& header,
                              std::uint64_t start_ms)
-    : out_(native_path, std::ios::binary | std::ios::trunc), start_ms_(start_ms) {
-  if (!out_) throw RecordingError("cannot create the recording " + native_path);
-  out_ << FormatHeader(header) << std::flush;
+    : path_(native_path), start_ms_(start_ms) {
+  // Opened without waiting (a FIFO with no reader would hold the start) and without cutting
+  // anything before the file is known to be a regular one.
+  int fd;
+  do {
+    fd = ::open(native_path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  const int open_error = errno;
+  file_ = FileHandle(fd);
+  struct stat st {};
+  if (!file_.Valid()) {
+    if (::stat(native_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      throw RecordingError("the recording " + native_path + " is not a regular file");
+    throw RecordingError("cannot create the recording " + native_path + ": " +
+                         std::strerror(open_error));
+  }
+  if (::fstat(file_.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw RecordingError("the recording " + native_path + " is not a regular file");
+  const int flags = ::fcntl(file_.Get(), F_GETFL);
+  if (::ftruncate(file_.Get(), 0) != 0 ||
+      (flags >= 0 && ::fcntl(file_.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0))
+    throw RecordingError("cannot create the recording " + native_path + ": " +
+                         std::strerror(errno));
+  Write(FormatHeader(header));
+}
+
+void InputRecorder::Write(const std::string& text) {
+  if (failed_) return;
+  errno = 0;
+  if (WriteAll(file_.Get(), text)) return;
+  failed_ = true;
+  const int error = errno;
+  const std::string line = "brindock: the recording " + path_ + " could not be written (" +
+                           (error ? std::strerror(error) : "short write") + "); it ends here\n";
+  [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
 }
 
 void InputRecorder::Add(const Event& event, int form, std::uint64_t now_ms) {
@@ -304,7 +389,12 @@ void InputRecorder::Add(const Event& event, int form, std::uint64_t now_ms) {
   // A clock that goes back (it should not) never makes an unreadable file.
   rec.ms = std::max(last_ms_, now_ms >= start_ms_ ? now_ms - start_ms_ : 0);
   last_ms_ = rec.ms;
-  out_ << FormatEvent(rec) << '\n' << std::flush;
+  Write(FormatEvent(rec) + "\n");
+}
+
+void InputRecorder::AddSignal(int signal, std::uint64_t now_ms) {
+  last_ms_ = std::max(last_ms_, now_ms >= start_ms_ ? now_ms - start_ms_ : 0);
+  Write(std::to_string(last_ms_) + " signal " + std::to_string(signal) + "\n");
 }
 
 }  // namespace platform

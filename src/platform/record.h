@@ -13,12 +13,12 @@
 //   1800 char 89
 //   1850 key tab shift=1
 //   1900 close form=2
+//   2400 signal 15                 (the session was ended by that signal; last)
 //
 // Times are milliseconds since the recording started and never go back. `form=N` names the
 // form the event went to by its place among the program's forms when it is not the form
 // taking input then.
 #include <cstdint>
-#include <fstream>
 #include <istream>
 #include <optional>
 #include <stdexcept>
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/file_read.h"
 
 namespace platform {
 
@@ -47,8 +48,14 @@ struct Recording {
   std::optional<std::string> select_bytes;  // none: the file was missing
   std::optional<std::string> name_bytes;
   std::vector<RecordedEvent> events;
+  int end_signal = 0;  // the signal that ended the session, 0: it ended by itself
+  // Said about a recording that was read all the same (a last line cut short).
+  std::string warning;
 };
 
+// A last line that does not end in a line feed and cannot be read is taken as a recording cut
+// short (a disk that filled up, a killed program): the recording ends before it, and
+// `warning` says so.
 Recording ParseRecording(std::istream& in);
 Recording ReadRecording(const std::string& native_path);  // also RecordingError when unreadable
 
@@ -57,16 +64,24 @@ std::string FormatEvent(const RecordedEvent& event);
 // True for the events a recording holds (input and close requests; not exposes).
 bool IsRecordedInput(const Event& event);
 
-// Writes a recording as the session goes; each line is flushed, so a crash keeps what came
-// before it.
+// Writes a recording as the session goes; each line is written at once, so a crash keeps what
+// came before it. A write that fails or is cut short (a full disk) is reported once on
+// standard error, and the recording ends there.
 class InputRecorder {
  public:
-  // Raises RecordingError when the file cannot be created.
+  // Raises RecordingError when the file cannot be created or is not a regular file (a FIFO
+  // or a device is refused without waiting for a reader).
   InputRecorder(const std::string& native_path, const Recording& header, std::uint64_t start_ms);
   void Add(const Event& event, int form, std::uint64_t now_ms);
+  // The session was ended by `signal`: the last line.
+  void AddSignal(int signal, std::uint64_t now_ms);
 
  private:
-  std::ofstream out_;
+  void Write(const std::string& line);
+
+  std::string path_;
+  FileHandle file_;
+  bool failed_ = false;
   std::uint64_t start_ms_;
   std::uint64_t last_ms_ = 0;
 };

@@ -1,17 +1,23 @@
 #include "platform/replace_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/file_read.h"
+#include "platform/new_file.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -51,27 +57,68 @@ bool FinalTarget(std::string path, std::string& target) {
   return false;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
+// The real path of a folder (links, "." and ".." resolved); empty when it cannot be found.
+std::string RealFolder(const std::string& folder) {
+  std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr), &std::free);
+  return real ? std::string(real.get()) : std::string();
+}
+
+bool Within(const std::string& real, const std::string& root) {
+  if (root == "/") return true;
+  return real.compare(0, root.size(), root) == 0 &&
+         (real.size() == root.size() || real[root.size()] == '/');
+}
+
+// The name of a temporary file MakeTemporary made for `name`: "." name "." hex digits ".tmp".
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+  const std::string head = "." + name + ".";
+  const std::string tail = ".tmp";
+  if (entry.size() <= head.size() + tail.size() || entry.compare(0, head.size(), head) != 0 ||
+      entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  for (size_t i = head.size(); i < entry.size() - tail.size(); ++i) {
+    const char c = entry[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   }
   return true;
+}
+
+// Temporary files of `target` that a run ended by SIGKILL or a power cut left behind. Only
+// regular files (a link of that name is left, and never followed), and only ones untouched
+// for a while, so that a save another run is making at this moment is not disturbed.
+void RemoveStaleTemporaries(const std::string& target) {
+  constexpr time_t kStaleSeconds = 60;
+  const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  DIR* dir = ::fdopendir(folder);
+  if (!dir) {
+    ::close(folder);
+    return;
+  }
+  const std::string name = NameOf(target);
+  const time_t now = std::time(nullptr);
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryOf(entry->d_name, name)) continue;
+    struct stat st {};
+    if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_mtime + kStaleSeconds < now)
+      stale.push_back(entry->d_name);
+  }
+  for (const std::string& entry : stale) ::unlinkat(folder, entry.c_str(), 0);
+  ::closedir(dir);  // closes `folder` too
 }
 
 // A new, empty file beside `target` with a name no one else uses. The mode is applied by the
 // kernel with the process's umask, so the umask is never changed.
 FileHandle MakeTemporary(const std::string& target, mode_t mode, std::string& name, int& error) {
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter{0};  // the emergency save runs on a thread of its own
   const auto now =
       static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%x%llx.tmp", ++counter + 0x10000u * ::getpid(),
-                  (now >> 4) & 0xFFFFFFull);
+    std::snprintf(suffix, sizeof suffix, ".%x%llx.tmp",
+                  counter.fetch_add(1) + 1 + 0x10000u * ::getpid(), (now >> 4) & 0xFFFFFFull);
     name = FolderOf(target) + "/." + NameOf(target) + suffix;
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return FileHandle(fd);
@@ -106,13 +153,28 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-void ReplaceFile(const std::string& store_path, std::string_view bytes) {
-  ReplaceFile(store_path, [bytes] { return std::string(bytes); });
+void ReplaceFile(const std::string& store_path, std::string_view bytes, const std::string& inside) {
+  ReplaceFile(
+      store_path, [bytes] { return std::string(bytes); }, inside);
 }
 
-void ReplaceFile(const std::string& store_path, const std::function<std::string()>& contents) {
+void ReplaceFile(const std::string& store_path, const std::function<std::string()>& contents,
+                 const std::string& inside) {
   std::string target;
   if (!FinalTarget(ResolvePath(store_path), target)) CannotCreate(store_path);
+  if (!inside.empty()) {
+    // Something that is not a regular file is refused below as ever, whatever its place.
+    struct stat kind {};
+    if (::stat(target.c_str(), &kind) == 0 && !S_ISREG(kind.st_mode)) CannotCreate(store_path);
+    // Where the file really is: a link planted in the store must not make it write a file of
+    // the player's elsewhere.
+    const std::string root = RealFolder(inside);
+    const std::string where = RealFolder(FolderOf(target));
+    if (root.empty() || where.empty()) CannotCreate(store_path);
+    if (!Within(where, root))
+      throw ELinkOutsideFolder(store_path, where + "/" + NameOf(target), root);
+  }
+  RemoveStaleTemporaries(target);
 
   // The file as it is: it must be a regular file that this process may write.
   FileHandle existing;
@@ -122,7 +184,8 @@ void ReplaceFile(const std::string& store_path, const std::function<std::string(
     if (!S_ISREG(before.st_mode)) CannotCreate(store_path);
     int fd;
     do {
-      fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      // Not through a link put in its place since it was looked at.
+      fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     existing = FileHandle(fd);
     struct stat opened {};

@@ -10,6 +10,7 @@
 
 #include "platform/application.h"
 #include "platform/errors.h"
+#include "platform/new_file.h"
 #include "platform/png_writer.h"
 
 namespace platform {
@@ -91,17 +92,24 @@ std::string TimestampNow() {
 std::string SaveScreenshot(const Surface& picture, const std::string& folder,
                            const std::string& timestamp) {
   if (folder.empty()) throw EInOutError("No folder for the screenshot (HOME is not set)");
+  const std::string png = EncodePng(picture);
   const std::string base = folder + (folder.back() == '/' ? "" : "/") + "brindock-" + timestamp;
   for (int n = 1; n < 1000; ++n) {
     const std::string path = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
-    // Claim the name first, so two screenshots in one second never overwrite each other.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    // The name is claimed as a new file, so two screenshots in one second never overwrite each
+    // other, and the picture goes through that very descriptor: a link swapped in under the
+    // name afterwards changes nothing.
+    FileHandle file = CreateNewFile(path, false);
+    if (!file.Valid()) {
       if (errno == EEXIST) continue;
       throw EInOutError("Cannot write " + path);
     }
-    ::close(fd);
-    WritePng(path, picture);
+    if (!WriteAll(file.Get(), png) || !file.Close()) {
+      // A full disk: no short or empty picture is left under the name we claimed.
+      file.Close();
+      ::unlink(path.c_str());
+      throw EInOutError("Cannot write " + path);
+    }
     return path;
   }
   throw EInOutError("Cannot write a screenshot in " + folder);

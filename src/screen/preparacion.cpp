@@ -59,8 +59,10 @@ void TPantalla::PreparaEntrada() {
 }
 
 void TPantalla::BorraZonas() {
-  while (!Zonas.Empty()) Zonas.Delete(0);
-  while (!Articulos.Empty()) Articulos.Delete(0);
+  // All at once: deleting entry by entry from the front moves the rest every time, which a
+  // room or catalogue of many thousand entries makes take seconds.
+  Zonas.Clear();
+  Articulos.Clear();
   platform::SetScreenCursor(platform::crDefault);
 }
 

@@ -1,8 +1,12 @@
 // Replacing a file whole: through a temporary file and a rename, in place when the folder is
 // locked, through symbolic links, never with looser permissions, never onto a special file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
 
 #include <filesystem>
 #include <fstream>
@@ -141,6 +145,104 @@ TEST(ReplaceFile, WritesThroughSymbolicLinksInTheTargetsFolder) {
   fs::create_symlink("B.DAT", dir / "GAME/A.DAT");
   fs::create_symlink("A.DAT", dir / "GAME/B.DAT");
   EXPECT_THROW(platform::ReplaceFile(dir / "GAME/A.DAT", "x"), platform::Error);
+}
+
+// With a store folder given, a file whose real place is outside it is never written, whatever
+// leads there: the link, its target and both folders stay exactly as they were.
+TEST(ReplaceFile, NeverWritesThroughALinkOutOfTheFolder) {
+  const struct {
+    const char* name;
+    void (*plant)(const TempDir& outside, const fs::path& store);
+  } cases[] = {
+      {"absolute link",
+       [](const TempDir& outside, const fs::path& store) {
+         fs::create_symlink(outside / "notes.txt", store / "GAME/SELECT.DAT");
+       }},
+      {"relative link climbing out",
+       [](const TempDir& outside, const fs::path& store) {
+         fs::create_symlink(fs::relative(outside.Path(), store / "GAME") / "notes.txt",
+                            store / "GAME/SELECT.DAT");
+       }},
+      {"link inside to a link outside",
+       [](const TempDir& outside, const fs::path& store) {
+         fs::create_symlink(outside / "notes.txt", store / "hop.dat");
+         fs::create_symlink("../hop.dat", store / "GAME/SELECT.DAT");
+       }},
+      {"dangling link to a new file outside",
+       [](const TempDir& outside, const fs::path& store) {
+         fs::create_symlink(outside / "new.txt", store / "GAME/SELECT.DAT");
+       }},
+      {"link into a folder linked from outside",
+       [](const TempDir& outside, const fs::path& store) {
+         fs::create_symlink(outside.Path(), store / "out");
+         fs::create_symlink("../out/notes.txt", store / "GAME/SELECT.DAT");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir store;
+    TempDir outside;
+    fs::create_directories(store.Path() / "GAME");
+    const std::string victim = outside.Write("notes.txt", std::string(1050, 'n'));
+    c.plant(outside, store.Path());
+    const fs::path link = store.Path() / "GAME/SELECT.DAT";
+    const fs::path link_target = fs::read_symlink(link);
+    try {
+      platform::ReplaceFile(link.string(), "12345678901234567890", store / "");
+      ADD_FAILURE() << "written";
+    } catch (const platform::ELinkOutsideFolder& e) {
+      EXPECT_NE(std::string(e.what()).find(link.string()), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("outside"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadFile(victim), std::string(1050, 'n'));
+    EXPECT_EQ(fs::read_symlink(link), link_target);
+    EXPECT_EQ(Names(store.Path() / "GAME"), std::vector<std::string>{"SELECT.DAT"});
+    EXPECT_EQ(Names(outside.Path()), std::vector<std::string>{"notes.txt"});
+  }
+
+  // A link that stays in the folder is written through, also when it goes up and down again.
+  TempDir store;
+  fs::create_directories(store.Path() / "GAME");
+  const std::string saves = store.Write("saves/SELECT.DAT", "old");
+  fs::create_symlink("../GAME/../saves/SELECT.DAT", store.Path() / "GAME/SELECT.DAT");
+  platform::ReplaceFile(store / "GAME/SELECT.DAT", "new", store / "");
+  EXPECT_EQ(ReadFile(saves), "new");
+  EXPECT_TRUE(fs::is_symlink(store.Path() / "GAME/SELECT.DAT"));
+  // The store folder reached through a link of its own is the same folder.
+  TempDir other;
+  fs::create_directory_symlink(store.Path(), other.Path() / "store");
+  platform::ReplaceFile(store / "GAME/SELECT.DAT", "newer", other / "store");
+  EXPECT_EQ(ReadFile(saves), "newer");
+}
+
+// Temporary files that a killed run left beside the file are removed by the next save: only
+// regular files of the file's own temporary pattern, untouched for a minute, never followed.
+TEST(ReplaceFile, RemovesStaleTemporariesOfItsOwnPatternOnly) {
+  TempDir store;
+  TempDir outside;
+  const fs::path game = store.Path() / "GAME";
+  const std::string victim = outside.Write("victim", "kept");
+  const char* stale[] = {".SELECT.DAT.1a2b3c4d5e.tmp", ".SELECT.DAT.0.tmp"};
+  const char* kept[] = {".SELECT.DAT.fresh0.tmp",  // not hex
+                        ".SELECT.DAT.12.tmp.old", ".NAME.DAT.12ab.tmp", "SELECT.DAT.12ab.tmp",
+                        ".SELECT.DAT..tmp",       ".SELECT.DAT.9.tmp"};  // the last: recent
+  for (const char* name : stale) store.Write("GAME/" + std::string(name), "half");
+  for (const char* name : kept) store.Write("GAME/" + std::string(name), "other");
+  fs::create_symlink(victim, game / ".SELECT.DAT.abc.tmp");
+  fs::create_directory(game / ".SELECT.DAT.def.tmp");
+  const struct timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+  for (const auto& e : fs::directory_iterator(game)) {
+    if (e.path().filename() != ".SELECT.DAT.9.tmp") {
+      ASSERT_EQ(::utimensat(AT_FDCWD, e.path().c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+    }
+  }
+  platform::ReplaceFile(store / "GAME/SELECT.DAT", "12345", store / "");
+  std::vector<std::string> expected(std::begin(kept), std::end(kept));
+  expected.insert(expected.end(), {".SELECT.DAT.abc.tmp", ".SELECT.DAT.def.tmp", "SELECT.DAT"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(game), expected);
+  EXPECT_EQ(ReadFile(victim), "kept");
+  EXPECT_EQ(ReadFile(game / "SELECT.DAT"), "12345");
 }
 
 TEST(ReplaceFile, SpecialFilesAndMissingFoldersAreLeftAlone) {

@@ -1,11 +1,17 @@
 // The recording format: what a recorder writes reads back the same, and bad recordings name
 // their line.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
 
 #include "platform/record.h"
 #include "platform/trace.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -87,6 +93,133 @@ TEST(Recording, BadRecordingsNameTheLine) {
           << "got: " << e.what() << " for " << c.text;
     }
   }
+}
+
+// A bad token of any length is quoted cut short and with its control bytes escaped.
+TEST(Recording, ErrorsQuoteABadTokenCutShort) {
+  const std::string head = "brindock-recording 1\nargs ZORBALIN\n";
+  const std::string huge(1 << 20, 'x');
+  struct Caso {
+    std::string text;
+    std::string error;
+  };
+  const Caso casos[] = {
+      {head + "10 " + huge + "\n",
+       "line 3: unknown event 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' (1048576 bytes)"},
+      {head + "10 move 1 2 " + huge + "\n", "line 3: unexpected 'xxxx"},
+      {head + "10 key \x1b[2J\n", "line 3: unknown key '\\x1B[2J'"},
+  };
+  for (const Caso& c : casos) {
+    std::istringstream in(c.text);
+    try {
+      platform::ParseRecording(in);
+      ADD_FAILURE() << "accepted";
+    } catch (const platform::RecordingError& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind(c.error, 0), 0u) << what.substr(0, 200);
+      EXPECT_LT(what.size(), 120u);
+    }
+  }
+}
+
+// A recording whose last line was cut short (a full disk, a killed program) is read up to its
+// last whole line, with a warning; a cut line that still reads is kept; a bad whole line is
+// still an error. A session ended by a signal says so last.
+TEST(Recording, ACutLastLineEndsTheRecordingAndASignalLineEndsTheSession) {
+  const std::string head = "brindock-recording 1\nargs ZORBALIN\n10 move 1 2\n";
+  struct Caso {
+    std::string text;
+    size_t events;
+    int signal;
+    std::string warning;  // the start of it; empty: none
+  };
+  const Caso casos[] = {
+      {head + "20 move 3", 1, 0, "line 4: missing y; the line is cut short"},
+      {head + "20 do", 1, 0, "line 4: unknown event 'do'; the line is cut short"},
+      {head + "2", 1, 0, "line 4: missing event; the line is cut short"},
+      {head + "20 move 3 4", 2, 0, ""},
+      {head + "20 signal 15\n", 1, 15, ""},
+      {head + "20 signal 2\n\n# done\n", 1, 2, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in(c.text);
+    const platform::Recording r = platform::ParseRecording(in);
+    EXPECT_EQ(r.events.size(), c.events);
+    EXPECT_EQ(r.end_signal, c.signal);
+    EXPECT_EQ(r.warning.rfind(c.warning, 0), 0u) << r.warning;
+    EXPECT_EQ(r.warning.empty(), c.warning.empty()) << r.warning;
+  }
+  for (const std::string bad : {head + "20 move 3\n", head + "20 signal 15\n30 move 1 2\n",
+                                head + "20 signal 99\n", std::string("brindock-rec")}) {
+    std::istringstream in(bad);
+    EXPECT_THROW(platform::ParseRecording(in), platform::RecordingError) << bad;
+  }
+}
+
+// BRINDOCK_RECORD takes regular files only, without waiting for a FIFO's reader; an existing
+// file is replaced whole.
+TEST(InputRecorder, OpensRegularFilesOnlyWithoutBlocking) {
+  testing_support::TempDir dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  platform::Recording header;
+  header.arguments = {"ZORBALIN"};
+  const auto start = std::chrono::steady_clock::now();
+  for (const std::string& path : {fifo, std::string("/dev/null"), dir.Path().string()}) {
+    try {
+      platform::InputRecorder recorder(path, header, 0);
+      ADD_FAILURE() << "accepted " << path;
+    } catch (const platform::RecordingError& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  const std::string file = dir.Write("rec.txt", std::string(5000, 'z'));
+  {
+    platform::InputRecorder recorder(file, header, 100);
+    platform::Event e;
+    e.type = platform::Event::Type::Quit;
+    recorder.Add(e, -1, 150);
+    recorder.AddSignal(15, 170);
+  }
+  EXPECT_EQ(testing_support::ReadFile(file),
+            platform::FormatHeader(header) + "50 quit\n70 signal 15\n");
+}
+
+// A disk that fills (here a file size limit): one line on standard error, and what was
+// written reads back up to its last whole line.
+TEST(InputRecorder, AFailedWriteIsReportedOnceAndTheRecordingStillReads) {
+  testing_support::TempDir dir;
+  const std::string file = dir / "rec.txt";
+  platform::Recording header;
+  header.arguments = {"ZORBALIN", "OUTSIDE"};
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  testing::internal::CaptureStderr();
+  {
+    platform::InputRecorder recorder(file, header, 0);
+    rlimit small = before;
+    // The header, three whole lines ("0 move 0 1000\n", 14 bytes each) and 5 bytes of the fourth.
+    small.rlim_cur = platform::FormatHeader(header).size() + 3 * 14 + 5;
+    setrlimit(RLIMIT_FSIZE, &small);
+    platform::Event e;
+    e.type = platform::Event::Type::MouseMove;
+    for (int i = 0; i < 100; ++i) {
+      e.x = i;
+      e.y = 1000 + i;
+      recorder.Add(e, -1, static_cast<std::uint64_t>(i));
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+  }
+  const std::string errors = testing::internal::GetCapturedStderr();
+  signal(SIGXFSZ, previous);
+  EXPECT_EQ(errors.find("brindock: the recording " + file + " could not be written"), 0u) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  const platform::Recording back = platform::ReadRecording(file);
+  EXPECT_EQ(back.events.size(), 3u);
+  EXPECT_FALSE(back.warning.empty());
 }
 
 TEST(Trace, ChannelsFromTheVariable) {

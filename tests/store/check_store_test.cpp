@@ -360,3 +360,31 @@ TEST(StoreCheckReport, TextAndJson) {
 }
 
 }  // namespace
+
+namespace {
+
+// Store data quoted in a report never reaches a terminal as a control sequence.
+TEST(StoreCheckReport, ControlCharactersOfStoreDataAreEscaped) {
+  check::Report report;
+  report.files = 1;
+  report.problems = {
+      {"rooms/\x1b]2;pwned\x07.map", 3, "unknown room \"\x1b[2J\x1b[31mRED\x7f\""},
+      {"misc/a.ftf", 0, std::string("C1 \x9d and \xc2\x9b[2J, caf\xe9 \xe2\x80\x9c, tab\t") + '\0'},
+  };
+  EXPECT_EQ(check::FormatText(report),
+            "rooms/\\x1B]2;pwned\\x07.map:3: unknown room \"\\x1B[2J\\x1B[31mRED\\x7F\"\n"
+            "misc/a.ftf: C1 \\x9D and \xc2\\x9B[2J, caf\xe9 \xe2\x80\x9c, tab\t\\x00\n"
+            "2 problems in 1 file\n");
+  const std::string json = check::FormatJson(report);
+  for (const char c : json) {
+    const auto u = static_cast<unsigned char>(c);
+    EXPECT_TRUE(u >= 0x20 || c == '\n') << static_cast<int>(u);
+    EXPECT_NE(u, 0x7F);
+  }
+  EXPECT_NE(json.find("\\u001b]2;pwned\\u0007"), std::string::npos) << json;
+  EXPECT_NE(json.find("C1 \\u009d and \xc3\x82\xe2\x80\xba[2J"), std::string::npos) << json;
+  EXPECT_NE(json.find("RED\\u007f"), std::string::npos) << json;
+  EXPECT_EQ(json.find("\xc2\x9d"), std::string::npos);
+}
+
+}  // namespace

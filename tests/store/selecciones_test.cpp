@@ -1,4 +1,5 @@
 // Saved selections: GAME\SELECT.DAT and GAME\NAME.DAT read at start and replaced on save.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,7 +12,10 @@
 #include <optional>
 #include <string>
 
+#include "app/guarda_urgente.h"
+#include "app/sesion.h"
 #include "support/harness.h"
+#include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -381,6 +385,79 @@ TEST(Recupera, ALongNameFileIsReadUpToItsZeroByte) {
   t.store.WriteText("GAME/NAME.DAT", "SHORT" + std::string(1, '\0') + largo);
   t.Screen().Recupera();
   EXPECT_EQ(t.Menu().NombreJugador, "SHORT");
+}
+
+}  // namespace
+
+namespace {
+
+// The hostile store: both files are links to files of the player's outside the store. Starting
+// the store, saving twice and the emergency save change neither the files nor the links, and
+// standard error says so once per file. Run in a child, whose standard error is a file and
+// whose "once" starts afresh.
+TEST(Guarda, NeverWritesThroughALinkOutOfTheStore) {
+  testing_support::TempDir fuera;
+  // A name with a terminal control sequence in it: it is shown escaped.
+  const std::string notas = fuera.Write("home/notes\x1b[2J.txt", std::string(1050, 'n'));
+  const std::string perfil = fuera.Write("home/.profile", "PATH=/bin\n");
+  Tienda t;
+  std::filesystem::create_symlink(notas, t.store.Path("GAME/SELECT.DAT"));
+  // Relative, climbing out of the store.
+  std::filesystem::create_symlink(std::filesystem::relative(perfil, t.store.Path("GAME")),
+                                  t.store.Path("GAME/NAME.DAT"));
+  const std::string errores = fuera / "stderr.txt";
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    brindock::OlvidaAvisosDeEnlaces();
+    const int fd = ::open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(100);
+    t.Start();
+    t.Screen().Recupera();  // reading through the links is harmless
+    if (t.Menu().NombreJugador != "PATH=/bin\n") _exit(101);
+    t.Menu().NombreJugador = "ACE";
+    t.Screen().BarcoElegido = 3;
+    t.Screen().Guarda();
+    t.Screen().Guarda();
+    std::string nombre = "ACE";
+    brindock::EscribeSelecciones(t.App().ExeFolder(), {1, 2, 0, 0, 10}, nombre);
+    _exit(0);
+  }
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 0);
+  EXPECT_EQ(testing_support::ReadFile(notas), std::string(1050, 'n'));
+  EXPECT_EQ(testing_support::ReadFile(perfil), "PATH=/bin\n");
+  EXPECT_EQ(std::filesystem::read_symlink(t.store.Path("GAME/SELECT.DAT")), notas);
+  EXPECT_TRUE(std::filesystem::is_symlink(t.store.Path("GAME/NAME.DAT")));
+  int ficheros = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(t.store.Path("GAME")))
+    ++ficheros;
+  EXPECT_EQ(ficheros, 2);  // no temporary file either
+  const std::string texto = testing_support::ReadFile(errores);
+  const auto veces = [&](const std::string& que) {
+    int n = 0;
+    for (size_t at = texto.find(que); at != std::string::npos; at = texto.find(que, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(veces("brindock: "), 2) << texto;
+  EXPECT_EQ(veces("SELECT.DAT leads to " + fuera / "home/notes\\x1B[2J.txt" + ", outside"), 1)
+      << texto;
+  EXPECT_EQ(texto.find('\x1b'), std::string::npos);
+  EXPECT_EQ(veces("NAME.DAT leads to " + perfil + ", outside"), 1) << texto;
+}
+
+TEST(Guarda, WritesThroughALinkThatStaysInTheStore) {
+  Tienda t;
+  t.store.WriteText("saves/SELECT.DAT", "old");
+  std::filesystem::create_symlink("../saves/SELECT.DAT", t.store.Path("GAME/SELECT.DAT"));
+  t.Start();
+  t.Screen().BarcoElegido = 1;
+  t.Screen().Guarda();
+  const std::string guardado = testing_support::ReadFile(t.store.Path("saves/SELECT.DAT"));
+  ASSERT_EQ(guardado.size(), 20u);
+  EXPECT_EQ(guardado.substr(0, 4), Enteros({2}));
+  EXPECT_TRUE(std::filesystem::is_symlink(t.store.Path("GAME/SELECT.DAT")));
 }
 
 }  // namespace

@@ -181,4 +181,45 @@ TEST(CarpetaTienda, TheProgramFolderFirstThenBrindockStoreThenTheCurrentFolder) 
   EXPECT_EQ(brindock::CarpetaTienda(prog, nullptr, empty), prog);  // none: the program's folder
 }
 
+// No store anywhere: the start fails at once naming every place it looked in, not a picture
+// missing from the program's folder.
+TEST(CarpetaTienda, WhenNoStoreIsFoundTheStartNamesThePlacesTried) {
+  testing_support::TempDir dir;
+  const fs::path d = dir.Path();
+  for (const char* f : {"prog", "cwd"}) fs::create_directories(d / f);
+  const std::string prog = (d / "prog").string() + "/";
+  const std::string cwd = (d / "cwd").string();
+  struct Caso {
+    const char* variable;
+    std::string nombrada;
+  };
+  for (const Caso& c : {Caso{"../nowhere", "BRINDOCK_STORE " + (d / "nowhere").string() + "/"},
+                        Caso{nullptr, "BRINDOCK_STORE (not set)"}}) {
+    const std::string tienda = brindock::CarpetaTienda(prog, c.variable, cwd);
+    EXPECT_EQ(tienda, prog);
+    // The boxes outlive the backend, which goes with the application.
+    struct Backend : platform::HeadlessBackend {
+      std::vector<Box>* out = nullptr;
+      void MessageBox(platform::MessageKind kind, const std::string& caption,
+                      const std::string& text) override {
+        out->push_back({kind, caption, text});
+      }
+    };
+    std::vector<platform::HeadlessBackend::Box> boxes;
+    auto backend = std::make_unique<Backend>();
+    backend->out = &boxes;
+    const int code = brindock::EjecutaTienda({"ZORBALIN"}, std::move(backend), tienda);
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Application Error");
+    EXPECT_EQ(boxes[0].text,
+              "Exception EInOutError: No store found (a folder with a rooms folder): "
+              "tried the program's folder " +
+                  prog + ", " + c.nombrada + " and the current folder " + cwd + "/.");
+  }
+  // Found after all (a rooms folder made since): the start goes on as ever.
+  fs::create_directories(d / "cwd/rooms");
+  EXPECT_EQ(brindock::CarpetaTienda(prog, nullptr, cwd), cwd + "/");
+}
+
 }  // namespace

@@ -314,3 +314,29 @@ TEST_F(ContactSheetOdd, StoreTextIsEscapedAndFileNamesEncoded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Links planted in a shared output folder under the names the tool writes are replaced, never
+// written through.
+TEST(ContactSheetOutput, LinksInTheOutputFolderAreNeverWrittenThrough) {
+  fixture::FixtureStore s;
+  s.WriteStandardFiles();
+  s.WriteRoom("OUTSIDE", "Out", "-", "----", {{"Z", 10, 20, 100, 50, "In"}});
+  s.WriteRoomPictures("OUTSIDE");
+  TempDir out;
+  TempDir victims;
+  const char* names[] = {"index.html", "room-OUTSIDE.bmp", "dialog-web.bmp"};
+  for (const char* name : names) {
+    victims.Write(name, "victim");
+    fs::create_symlink(victims.Path() / name, out.Path() / name);
+  }
+  shots::MakeContactSheet(s.Root(), out.Path().string());
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadFile(victims.Path() / name), "victim");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out.Path() / name)));
+  }
+}
+
+}  // namespace

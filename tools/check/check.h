@@ -30,8 +30,12 @@ Report CheckStore(const std::string& folder);
 // "3 problems in 12 files", "1 problem in 12 files" or "no problems in 12 files", with
 // " (1 warning)" or " (2 warnings)" added when some of the problems are warnings.
 std::string Summary(const Report& report);
+// A text of the store (Windows-1252) as it may be shown on a terminal: every control character
+// written as \xNN (the tab kept), the rest as it is.
+std::string Printable(const std::string& windows1252);
 // One "file:line: problem" line per problem (": problem" after the file alone when the line
-// is 0; "warning: " before the text of a warning), then the summary line.
+// is 0; "warning: " before the text of a warning), then the summary line; file names and
+// texts go through Printable.
 std::string FormatText(const Report& report);
 // {"problems": [{"file", "line", "problem", "warning"}...], "files": N, "summary": "..."} in
 // UTF-8.

@@ -1,21 +1,31 @@
 #include "replay/replay.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "app/entrada.h"
 #include "platform/application.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/new_file.h"
 #include "platform/png_writer.h"
 #include "platform/screenshot.h"
+#include "platform/signals.h"
 
 namespace replay {
 namespace fs = std::filesystem;
@@ -45,6 +55,85 @@ class Scratch {
   fs::path path_;
 };
 
+// A replay ended by SIGTERM, SIGINT or SIGHUP: no output, the exit status 128 + the signal.
+struct Interrupted {
+  int signal;
+};
+
+// Takes the termination signals while a replay runs (blocked here, and so in any thread the
+// replayed store starts, and taken by a thread of its own). A signal asks the replayed store
+// to stop, so the replay unwinds and its scratch folder goes with it; a replay that has not
+// unwound two seconds later removes the folder from here and ends.
+class InterruptGuard {
+ public:
+  InterruptGuard() {
+    sigset_t set = Signals();
+    pthread_sigmask(SIG_BLOCK, &set, &previous_);
+    thread_ = std::thread([this] { Watch(); });
+  }
+  ~InterruptGuard() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+    platform::ClearStopRequest();
+    // A signal still pending now ends the process as it would have without us; the scratch
+    // folder is gone by then.
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+  void Remove(const fs::path& scratch) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    scratch_ = scratch;
+  }
+  // The signal taken, 0 while none has come.
+  int Signal() const { return signal_.load(); }
+  void ThrowIfInterrupted() const {
+    if (Signal() != 0) throw Interrupted{Signal()};
+  }
+
+ private:
+  static sigset_t Signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGHUP);
+    return set;
+  }
+  void Watch() {
+    const sigset_t set = Signals();
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (done_) return;
+      }
+      timespec poll{0, 50'000'000};
+      const int signal = sigtimedwait(&set, nullptr, &poll);
+      if (signal <= 0) continue;
+      signal_.store(signal);
+      platform::RequestStop(signal);
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (changed_.wait_for(lock, std::chrono::seconds(2), [this] { return done_; })) return;
+      std::error_code ignored;
+      if (!scratch_.empty()) fs::remove_all(scratch_, ignored);
+      _exit(128 + signal);
+    }
+  }
+
+  sigset_t previous_{};
+  std::atomic<int> signal_{0};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool done_ = false;
+  fs::path scratch_;
+  std::thread thread_;
+};
+
 bool IsGameFolder(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -52,10 +141,10 @@ bool IsGameFolder(const std::string& name) {
   return lower == "game";
 }
 
+// Every file is made new, in place of whatever had the name: a link planted in a shared output
+// folder is replaced itself, never written through.
 void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  platform::WriteNewFile(path.string(), bytes);
 }
 
 bool ReadBytes(const fs::path& path, std::string& bytes) {
@@ -115,9 +204,12 @@ class ReplayBackend : public platform::HeadlessBackend {
 }  // namespace
 
 void Replay(const std::string& store, const platform::Recording& rec, const std::string& out_dir) {
+  InterruptGuard guard;  // made first, gone last: the scratch folder is removed before it
   fs::create_directories(out_dir);
   Scratch scratch;
+  guard.Remove(scratch.Path());
   PrepareStore(store, rec, scratch.Path());
+  guard.ThrowIfInterrupted();
   const std::string root = scratch.Path().string() + "/";
 
   std::string boxes;
@@ -135,7 +227,17 @@ void Replay(const std::string& store, const platform::Recording& rec, const std:
       platform::WritePng((fs::path(out_dir) / Numbered(++clicks)).string(), last);
       after_click = false;
     }
-    if (next >= rec.events.size()) return;  // the backend then closes the active form
+    if (next >= rec.events.size()) {
+      // A session a signal ended ends the same way; any other one as the backend ends it,
+      // by closing the active form.
+      if (rec.end_signal != 0 && !platform::StopRequested()) {
+        platform::RequestStop(rec.end_signal);
+        platform::Event nothing;
+        nothing.type = platform::Event::Type::Expose;
+        backend.Post(nothing);
+      }
+      return;
+    }
     const platform::RecordedEvent& r = rec.events[next++];
     platform::Event e = r.event;
     e.target = r.form >= 0 ? app.FormAt(r.form) : nullptr;
@@ -143,12 +245,16 @@ void Replay(const std::string& store, const platform::Recording& rec, const std:
     backend.now_ms = std::max<std::uint64_t>(backend.now_ms, r.ms);
     backend.Post(e);
     after_click = IsClick(e);
+    // The signal came while the session waited for input after its last event (the wait that
+    // took it still hands that event over): it is asked for with the last event.
+    if (next == rec.events.size() && rec.end_signal != 0) platform::RequestStop(rec.end_signal);
   };
 
   brindock::OpcionesSesion opciones;
   opciones.grabar = false;  // a replay records nothing and saves no screenshots
   opciones.capturas = false;
   const int exit_code = brindock::EjecutaTienda(rec.arguments, std::move(owned), root, opciones);
+  guard.ThrowIfInterrupted();
   // The backend went with the application; `last` holds the screen as it was last seen.
   platform::WritePng((fs::path(out_dir) / "end.png").string(), last);
   std::string bytes;
@@ -199,7 +305,11 @@ int Main(const std::vector<std::string>& args_in, std::ostream& out, std::ostrea
   }
   try {
     const platform::Recording rec = platform::ReadRecording(args[1]);
+    if (!rec.warning.empty()) err << "brindock-replay: " << args[1] << ": " << rec.warning << "\n";
     Replay(args[0], rec, args[2]);
+  } catch (const Interrupted& e) {
+    err << "brindock-replay: stopped by signal " << e.signal << "\n";
+    return 128 + e.signal;
   } catch (const platform::RecordingError& e) {
     err << "brindock-replay: " << args[1] << ": " << e.what() << "\n";
     return 2;

@@ -23,7 +23,8 @@ void Replay(const std::string& store, const platform::Recording& recording,
 std::vector<std::string> Compare(const std::string& out_dir, const std::string& ref_dir);
 
 // The program: brindock-replay [--compare REFDIR] STORE FILE OUTDIR. Returns the exit status:
-// 0 done (and no difference), 1 differences, 2 bad usage, a bad recording or an error.
+// 0 done (and no difference), 1 differences, 2 bad usage, a bad recording or an error,
+// 128 + the signal when SIGTERM, SIGINT or SIGHUP stopped it (its scratch folder removed).
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace replay

@@ -10,6 +10,7 @@
 #include "formats/geometria.h"
 #include "formats/sala.h"
 #include "html.h"
+#include "platform/new_file.h"
 
 namespace shots {
 namespace {
@@ -505,10 +506,8 @@ ContactSheetRun MakeContactSheet(const std::string& store, const std::string& ou
   options.store_folder = fs::absolute(store).lexically_normal().string();
   options.image_extension = image_extension;
   run.page = (fs::absolute(out) / "index.html").string();
-  std::ofstream page(run.page, std::ios::binary | std::ios::trunc);
-  page << ContactSheet(run.map, run.shots, options);
-  page.close();
-  if (!page) throw std::runtime_error("cannot write " + run.page);
+  // A new file, never written through a link planted in the output folder.
+  platform::WriteNewFile(run.page, ContactSheet(run.map, run.shots, options));
   return run;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/bitmap.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/media/clip_decoder.h"
+#include "platform/new_file.h"
 #include "platform/paths.h"
 #include "screen/pantalla.h"
 
@@ -212,8 +213,9 @@ class Renderer {
   }
 
   std::string Save(const platform::Bitmap& b, const std::string& name) {
-    // Written by native path: the name is the store's text, not a store path.
-    b.SaveToFile((out_ / (name + ".bmp")).string());
+    // Written by native path: the name is the store's text, not a store path. A new file each
+    // time, so that a link planted in a shared output folder is never written through.
+    platform::WriteNewFile((out_ / (name + ".bmp")).string(), b.EncodeBmp());
     ++list_.files;
     if (progress_) progress_(name);
     return name;
