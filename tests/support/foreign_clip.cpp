@@ -116,7 +116,7 @@ void FillSound(AVFrame* f, std::int64_t first) {
 }  // namespace
 
 void WriteForeignClip(const std::string& path, const ForeignClip& c) {
-  av_log_set_level(AV_LOG_ERROR);
+  av_log_set_level(AV_LOG_FATAL);
   AVFormatContext* raw = nullptr;
   Check(avformat_alloc_output_context2(&raw, nullptr, c.container.c_str(), path.c_str()),
         "no muxer " + c.container);
@@ -144,7 +144,7 @@ void WriteForeignClip(const std::string& path, const ForeignClip& c) {
   if (sound.encoder) {
     AVCodecContext* e = sound.encoder.get();
     const auto total = static_cast<std::int64_t>(c.sound_seconds * c.sound_rate);
-    const int per_frame = e->frame_size > 0 ? e->frame_size : 1024;
+    const int per_frame = e->frame_size > 0 ? e->frame_size : c.sound_block > 0 ? c.sound_block : 1024;
     for (std::int64_t at = 0; at < total; at += per_frame) {
       av_frame_unref(frame.get());
       frame->format = e->sample_fmt;

@@ -14,6 +14,7 @@ struct ForeignClip {
   int sound_rate = 22050;             // mono
   double sound_seconds = 0;
   long sound_bit_rate = 0;  // for the compressed sound encoders; 0: the encoder's default
+  int sound_block = 0;      // samples per block for encoders of any block size (PCM); 0: 1024
 };
 
 // Writes the clip (native path). Throws std::runtime_error when FFmpeg cannot make it (an
