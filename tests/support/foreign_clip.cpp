@@ -144,16 +144,18 @@ void WriteForeignClip(const std::string& path, const ForeignClip& c) {
   if (sound.encoder) {
     AVCodecContext* e = sound.encoder.get();
     const auto total = static_cast<std::int64_t>(c.sound_seconds * c.sound_rate);
-    const int per_frame = e->frame_size > 0 ? e->frame_size : c.sound_block > 0 ? c.sound_block : 1024;
+    const int per_frame = e->frame_size > 0   ? e->frame_size
+                          : c.sound_block > 0 ? c.sound_block
+                                              : 1024;
     for (std::int64_t at = 0; at < total; at += per_frame) {
       av_frame_unref(frame.get());
       frame->format = e->sample_fmt;
       frame->sample_rate = e->sample_rate;
       Check(av_channel_layout_copy(&frame->ch_layout, &e->ch_layout), "layout");
       const bool variable = e->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE;
-      frame->nb_samples = static_cast<int>(
-          variable || e->frame_size == 0 ? std::min<std::int64_t>(per_frame, total - at)
-                                         : per_frame);
+      frame->nb_samples = static_cast<int>(variable || e->frame_size == 0
+                                               ? std::min<std::int64_t>(per_frame, total - at)
+                                               : per_frame);
       Check(av_frame_get_buffer(frame.get(), 0), "sound frame");
       std::memset(frame->data[0], 0, static_cast<size_t>(frame->linesize[0]));
       FillSound(frame.get(), at);

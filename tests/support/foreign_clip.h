@@ -7,11 +7,11 @@
 namespace fixture {
 
 struct ForeignClip {
-  std::string container = "avi";      // FFmpeg muxer name: "avi", "mp4", "matroska"
+  std::string container = "avi";        // FFmpeg muxer name: "avi", "mp4", "matroska"
   std::string video_encoder = "mpeg4";  // FFmpeg encoder name
-  int frames = 3;                     // pictures of 32 x 24 at 10 a second
-  std::string sound_encoder;          // empty: no sound
-  int sound_rate = 22050;             // mono
+  int frames = 3;                       // pictures of 32 x 24 at 10 a second
+  std::string sound_encoder;            // empty: no sound
+  int sound_rate = 22050;               // mono
   double sound_seconds = 0;
   long sound_bit_rate = 0;  // for the compressed sound encoders; 0: the encoder's default
   int sound_block = 0;      // samples per block for encoders of any block size (PCM); 0: 1024

@@ -1,8 +1,8 @@
 #pragma once
 // Decoding of AVI clips: video frames as 32-bit pixels with their times, and the sound track
-// as 16-bit stereo 44100 Hz samples, read in pieces as it plays. The decoding itself (FFmpeg, with the hundred or so
-// libraries it pulls in) is a module of its own, loaded when the first clip opens: a run
-// that plays no clip never pays for it.
+// as 16-bit stereo 44100 Hz samples, read in pieces as it plays. The decoding itself (FFmpeg, with
+// the hundred or so libraries it pulls in) is a module of its own, loaded when the first clip
+// opens: a run that plays no clip never pays for it.
 #include <cstdint>
 #include <memory>
 #include <string>

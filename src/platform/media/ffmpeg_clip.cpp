@@ -190,7 +190,6 @@ struct Decoding {
     sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, dst, dst_stride);
     for (Color& c : out.image.pixels) c &= 0xFFFFFF;
   }
-
 };
 
 class FfmpegClip : public ClipSource {

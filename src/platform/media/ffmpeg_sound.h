@@ -32,8 +32,8 @@ inline constexpr int kSoundPieceFrames = 4096;
 
 // What the packets of a sound track say about it, before anything is decoded.
 struct SoundMeasure {
-  int stream = -1;         // -1: no sound that can be played
-  double seconds = 0;      // where the last block ends
+  int stream = -1;     // -1: no sound that can be played
+  double seconds = 0;  // where the last block ends
   double longest_block = 0;
 };
 
@@ -71,9 +71,9 @@ inline SoundMeasure MeasureSound(AVFormatContext* input) {
         const int samples = av_get_audio_frame_duration2(st->codecpar, packet->size);
         if (samples > 0) length = static_cast<double>(samples) / rate;
       }
-      const double at =
-          packet->pts != AV_NOPTS_VALUE ? static_cast<double>(packet->pts) * av_q2d(tb) - start
-                                        : running;
+      const double at = packet->pts != AV_NOPTS_VALUE
+                            ? static_cast<double>(packet->pts) * av_q2d(tb) - start
+                            : running;
       running = std::max(running, at + length);
       m.longest_block = std::max(m.longest_block, length);
     }
@@ -132,12 +132,14 @@ class SoundStream {
   std::size_t BytesHeld() const {
     std::size_t bytes = ready_.capacity() * sizeof(std::int16_t);
     if (frame_)
-      for (int i = 0; i < AV_NUM_DATA_POINTERS && frame_->buf[i]; ++i) bytes += frame_->buf[i]->size;
+      for (int i = 0; i < AV_NUM_DATA_POINTERS && frame_->buf[i]; ++i)
+        bytes += frame_->buf[i]->size;
     for (int i = 0; frame_ && i < frame_->nb_extended_buf; ++i)
       bytes += frame_->extended_buf[i]->size;
     if (swr_)
-      bytes += static_cast<std::size_t>(std::max<std::int64_t>(0, swr_get_delay(swr_.get(), in_rate_))) *
-               static_cast<std::size_t>(std::max(1, in_channels_)) * 8;
+      bytes +=
+          static_cast<std::size_t>(std::max<std::int64_t>(0, swr_get_delay(swr_.get(), in_rate_))) *
+          static_cast<std::size_t>(std::max(1, in_channels_)) * 8;
     return bytes;
   }
 
@@ -224,8 +226,8 @@ class SoundStream {
 
   // A resampler for the block's format, rate and channels (a new one when they change).
   bool Ready(const AVFrame& f) {
-    const int channels = f.ch_layout.nb_channels > 0 ? f.ch_layout.nb_channels
-                                                     : decoder_->ch_layout.nb_channels;
+    const int channels =
+        f.ch_layout.nb_channels > 0 ? f.ch_layout.nb_channels : decoder_->ch_layout.nb_channels;
     if (swr_ && f.format == in_format_ && f.sample_rate == in_rate_ && channels == in_channels_)
       return true;
     swr_.reset();
@@ -241,9 +243,9 @@ class SoundStream {
     AVChannelLayout out_layout{};
     av_channel_layout_default(&out_layout, out_channels_);
     SwrContext* raw = nullptr;
-    const int rc = swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_S16, kSoundOutRate,
-                                       &in_layout, static_cast<AVSampleFormat>(f.format),
-                                       f.sample_rate, 0, nullptr);
+    const int rc =
+        swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_S16, kSoundOutRate, &in_layout,
+                            static_cast<AVSampleFormat>(f.format), f.sample_rate, 0, nullptr);
     av_channel_layout_uninit(&in_layout);
     if (rc < 0) return false;
     swr_.reset(raw);
@@ -261,7 +263,8 @@ class SoundStream {
   bool ConvertPiece() {
     const int left = frame_->nb_samples - frame_at_;
     const int per_piece = std::max<int>(
-        1, static_cast<int>(static_cast<std::int64_t>(kSoundPieceFrames) * in_rate_ / kSoundOutRate));
+        1,
+        static_cast<int>(static_cast<std::int64_t>(kSoundPieceFrames) * in_rate_ / kSoundOutRate));
     const int count = std::min(left, per_piece);
     const auto format = static_cast<AVSampleFormat>(frame_->format);
     const int bytes = av_get_bytes_per_sample(format);
