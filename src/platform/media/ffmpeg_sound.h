@@ -130,7 +130,7 @@ class SoundStream {
   }
 
   std::size_t BytesHeld() const {
-    std::size_t bytes = ready_.capacity() * sizeof(std::int16_t);
+    std::size_t bytes = (ready_.capacity() + chunk_.capacity()) * sizeof(std::int16_t);
     if (frame_)
       for (int i = 0; i < AV_NUM_DATA_POINTERS && frame_->buf[i]; ++i)
         bytes += frame_->buf[i]->size;
