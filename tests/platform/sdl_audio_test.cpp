@@ -201,7 +201,8 @@ TEST_F(SdlAudioTest, ASoundQueuedInPiecesPlaysWholeAndInTime) {
   audio.WaitDrained({});
   const double took = std::chrono::duration<double>(Clock::now() - start).count();
   EXPECT_EQ(audio.FramesPlayed() - before, std::uint64_t(pieces) * piece.size() / 2);
-  EXPECT_GE(took, 0.8 - 0.01);
+  // The dummy device takes a buffer or two at once, so it may finish that much early.
+  EXPECT_GE(took, 0.8 - 0.05);
   EXPECT_LT(took, 1.2);
 }
 
