@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     platform::ClipDecoder::Frame frame;
     for (int i = 0; i < 4 && clip.NextFrame(frame); ++i)
       if (frame.image.width != clip.Width() || frame.image.height != clip.Height()) std::abort();
-    clip.Audio();
+    std::int16_t sound[4096];
+    for (int i = 0; i < 64 && clip.ReadAudio(sound, 4096) > 0; ++i) {
+    }
   } catch (const platform::Error&) {
   }
   return 0;

@@ -59,7 +59,7 @@ TEST_P(ClipCodecTest, DecodesPicturesTimesAndSound) {
   EXPECT_EQ(n, frames);
   EXPECT_FALSE(clip.NextFrame(frame));  // stays at the end
 
-  const auto& audio = clip.Audio();
+  const auto audio = ReadAllSound(clip);
   if (!with_sound) {
     EXPECT_TRUE(audio.empty());
     return;
@@ -155,7 +155,7 @@ TEST(ClipDecoder, TruncatedClipEndsWhereItBreaks) {
       if (percent < 50) {
         EXPECT_LT(n, frames);
       }
-      EXPECT_LE(clip.Audio().size(), 2u * 2 * 44100);
+      EXPECT_LE(ReadAllSound(clip).size(), 2u * 2 * 44100);
     } catch (const platform::EMCIDeviceError&) {
     }
   }
@@ -183,7 +183,7 @@ TEST(ClipDecoder, SoundWithAnAbsurdRateIsLeftOut) {
   WriteBytes(dir / "damaged.avi", bytes);
 
   ClipDecoder clip(dir / "damaged.avi");
-  EXPECT_TRUE(clip.Audio().empty());
+  EXPECT_TRUE(ReadAllSound(clip).empty());
   EXPECT_NEAR(clip.DurationSeconds(), 0.5, 0.02);
   ClipDecoder::Frame frame;
   int n = 0;

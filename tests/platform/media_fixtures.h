@@ -74,6 +74,15 @@ inline std::string WriteTestClip(const std::string& path, platform::ClipCodec co
   return path;
 }
 
+// The whole sound track of a short clip, read in pieces as a player reads it.
+template <typename Clip>
+std::vector<std::int16_t> ReadAllSound(Clip& clip) {
+  std::vector<std::int16_t> all;
+  std::int16_t piece[3000];
+  while (const size_t n = clip.ReadAudio(piece, 3000)) all.insert(all.end(), piece, piece + n);
+  return all;
+}
+
 inline int ColorDistance(platform::Color a, platform::Color b) {
   return std::max({std::abs(int(platform::RedOf(a)) - int(platform::RedOf(b))),
                    std::abs(int(platform::GreenOf(a)) - int(platform::GreenOf(b))),

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "media_fixtures.h"
@@ -179,6 +180,30 @@ TEST_F(SdlAudioTest, ASoundIsWaitedForUntilItsLastSampleAndNoLonger) {
     // Every frame of the sound has been handed out, and no padding was queued behind it.
     EXPECT_EQ(audio.FramesPlayed(), std::uint64_t(round) * click.frames);
   }
+}
+
+// A clip's sound is queued a piece at a time, a little ahead of the device, for as long as the
+// clip lasts: every frame is played once, in time, and the wait ends with the last one.
+TEST_F(SdlAudioTest, ASoundQueuedInPiecesPlaysWholeAndInTime) {
+  platform::SdlAudio audio;
+  ASSERT_TRUE(audio.Ready());
+  constexpr int kRate = platform::SdlAudio::kRate;
+  const std::uint64_t before = audio.FramesPlayed();
+  const std::vector<std::int16_t> piece(2 * kRate / 50, 1000);  // 20 ms
+  const int pieces = 40;                                        // 0.8 s
+  const auto start = Clock::now();
+  for (int i = 0; i < pieces; ++i) {
+    // At most 0.1 s ahead of what the device has taken.
+    while ((i * piece.size() / 2) - (audio.FramesPlayed() - before) > std::uint64_t(kRate / 10))
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    audio.Queue(piece.data(), piece.size());
+  }
+  audio.WaitDrained({});
+  const double took = std::chrono::duration<double>(Clock::now() - start).count();
+  EXPECT_EQ(audio.FramesPlayed() - before, std::uint64_t(pieces) * piece.size() / 2);
+  // The dummy device takes a buffer or two at once, so it may finish that much early.
+  EXPECT_GE(took, 0.8 - 0.05);
+  EXPECT_LT(took, 1.2);
 }
 
 TEST_F(SdlAudioTest, WhatCannotBePlayedReturnsAtOnce) {

@@ -17,6 +17,7 @@
 #include "check/check.h"
 #include "platform/bitmap.h"
 #include "storegen/storegen.h"
+#include "support/foreign_clip.h"
 #include "support/sample_store.h"
 #include "support/temp_dir.h"
 
@@ -113,6 +114,18 @@ TEST_F(StoreCheck, GeneratedSampleStoreIsClean) {
   EXPECT_TRUE(report.Clean(true)) << Describe(report);
   // Every room file, its pictures and the fixed files were looked at.
   EXPECT_GT(report.files, static_cast<int>(storegen::SampleLayout().rooms.size()) * 2);
+}
+
+// A two-picture clip in CONTAINER with SECONDS of mono sound in SOUND (none when empty).
+void WriteForeignClip(const fs::path& p, const std::string& container, const std::string& sound,
+                      double seconds, int rate = 22050) {
+  fixture::ForeignClip clip;
+  clip.container = container;
+  clip.frames = 2;
+  clip.sound_encoder = sound;
+  clip.sound_seconds = seconds;
+  clip.sound_rate = rate;
+  fixture::WriteForeignClip(p.string(), clip);
 }
 
 struct Fault {
@@ -260,6 +273,21 @@ std::vector<Fault> Faults() {
          Write(s / "rooms/door.anm", bytes);
        },
        "rooms/door.anm", 0, "a frame lasts longer than 10 seconds"},
+      // The program refuses these clips, so the validator reports them.
+      {"clip with AAC sound",
+       [](const fs::path& s) { WriteForeignClip(s / "rooms/door.anm", "avi", "aac", 1); },
+       "rooms/door.anm", 0, "the sound codec aac is not one the store plays"},
+      {"clip with FLAC sound",
+       [](const fs::path& s) { WriteForeignClip(s / "rooms/dock.anm", "avi", "flac", 1); },
+       "rooms/dock.anm", 0, "the sound codec flac is not one the store plays"},
+      {"clip in an MP4 file",
+       [](const fs::path& s) { WriteForeignClip(s / "rooms/waves.anm", "mp4", "", 0); },
+       "rooms/waves.anm", 0, "clip does not decode"},
+      {"clip with 61 minutes of sound",
+       [](const fs::path& s) {
+         WriteForeignClip(s / "rooms/door.anm", "avi", "adpcm_ima_wav", 61 * 60, 1000);
+       },
+       "rooms/door.anm", 0, "the sound is longer than one hour"},
       {"unreachable room",
        [](const fs::path& s) { fs::copy_file(s / "rooms/INSIDE.map", s / "rooms/ATTIC.map"); },
        "rooms/ATTIC.map", 0, "no entry room and no O or T command reaches this room"},

@@ -237,7 +237,8 @@ TEST_F(SampleStoreFiles, ClickSoundAndClipsPlay) {
     EXPECT_EQ(clip.Height(), 480);
     EXPECT_GE(clip.DurationSeconds(), 1.0);
     EXPECT_LE(clip.DurationSeconds(), 2.0);
-    EXPECT_FALSE(clip.Audio().empty());
+    std::int16_t sound[2];
+    EXPECT_EQ(clip.ReadAudio(sound, 2), 2u);
     platform::ClipDecoder::Frame frame;
     EXPECT_TRUE(clip.NextFrame(frame));
   }

@@ -1,8 +1,8 @@
 #pragma once
 // Decoding of AVI clips: video frames as 32-bit pixels with their times, and the sound track
-// as 16-bit stereo 44100 Hz samples. The decoding itself (FFmpeg, with the hundred or so
-// libraries it pulls in) is a module of its own, loaded when the first clip opens: a run
-// that plays no clip never pays for it.
+// as 16-bit stereo 44100 Hz samples, read in pieces as it plays. The decoding itself (FFmpeg, with
+// the hundred or so libraries it pulls in) is a module of its own, loaded when the first clip
+// opens: a run that plays no clip never pays for it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,8 +29,9 @@ class ClipDecoder {
   using Frame = ClipFrame;
   // The next video frame; false at the end (or where the clip breaks off).
   bool NextFrame(Frame& frame) { return source_->NextFrame(frame); }
-  // All of the sound track, interleaved stereo S16 at 44100 Hz (empty when there is none).
-  const std::vector<std::int16_t>& Audio() { return source_->Audio(); }
+  // The sound track read in pieces, interleaved stereo S16 at 44100 Hz (see ClipSource).
+  std::size_t ReadAudio(std::int16_t* out, std::size_t max) { return source_->ReadAudio(out, max); }
+  std::size_t AudioBytesHeld() const { return source_->AudioBytesHeld(); }
 
   // Where the media module is looked for: beside the running program, where it is
   // installed, then where the build put it.

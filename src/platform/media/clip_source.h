@@ -1,6 +1,7 @@
 #pragma once
 // What a decoded clip offers, between the program and the media module that decodes it
 // (FFmpeg, loaded with the first clip: see clip_decoder.h).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +22,12 @@ class ClipSource {
   virtual int Height() const = 0;
   virtual double DurationSeconds() const = 0;
   virtual bool NextFrame(ClipFrame& frame) = 0;
-  virtual const std::vector<std::int16_t>& Audio() = 0;
+  // The sound track in order, interleaved stereo S16 at 44100 Hz: up to MAX samples (whole
+  // stereo frames) into OUT, following those read before; 0 at its end or with no sound.
+  virtual std::size_t ReadAudio(std::int16_t* out, std::size_t max) = 0;
+  // Bytes of sound held between reads (decoded or resampled, not read yet): bounded whatever
+  // the clip's length.
+  virtual std::size_t AudioBytesHeld() const = 0;
 };
 
 // The module's one entry point: opens the clip at NATIVE_PATH, or returns null and sets

@@ -12,6 +12,8 @@
 
 #include "platform/errors.h"
 #include "platform/media/ffmpeg_handles.h"
+#include "platform/media/ffmpeg_input.h"
+#include "platform/media/ffmpeg_sound.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -25,23 +27,13 @@ extern "C" {
 namespace platform {
 namespace {
 
-constexpr int kOutRate = 44100;
 constexpr int kMaxSide = 4096;
-// Sound tracks outside these limits are not played: a damaged header could otherwise turn a
-// small file into gigabytes of resampled sound.
-constexpr int kMinSoundRate = 1000;
-constexpr int kMaxSoundRate = 384000;
-constexpr size_t kMaxSoundSamples = static_cast<size_t>(kOutRate) * 2 * 60 * 30;  // 30 min
 constexpr int kMaxDamaged = 1000;
-// Clips are short scenes played while the store waits: a frame that lasts longer, or a clip
-// longer than these, comes from a damaged or hostile header and would block the store.
+// Clips are short scenes played while the store waits: a frame or a sound block that lasts
+// longer, or a clip whose pictures or sound last longer than these, comes from a damaged or
+// hostile file and would block the store.
 constexpr double kMaxFrameSeconds = 10;
 constexpr double kMaxClipSeconds = 60 * 60;
-
-struct InputCloser {
-  void operator()(AVFormatContext* ctx) const { avformat_close_input(&ctx); }
-};
-using InputPtr = std::unique_ptr<AVFormatContext, InputCloser>;
 
 bool IsRegularFile(const std::string& path) {
   struct stat st {};
@@ -56,24 +48,6 @@ void QuietLibraries() {
     return true;
   }();
   (void)done;
-}
-
-InputPtr OpenInput(const std::string& path) {
-  AVFormatContext* raw = nullptr;
-  if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0) return nullptr;
-  InputPtr input(raw);
-  if (avformat_find_stream_info(raw, nullptr) < 0) return nullptr;
-  return input;
-}
-
-CodecPtr OpenDecoder(const AVStream* stream) {
-  const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-  if (!codec) return nullptr;
-  CodecPtr ctx(avcodec_alloc_context3(codec));
-  if (!ctx || avcodec_parameters_to_context(ctx.get(), stream->codecpar) < 0) return nullptr;
-  ctx->thread_count = 1;
-  if (avcodec_open2(ctx.get(), codec, nullptr) < 0) return nullptr;
-  return ctx;
 }
 
 double Seconds(std::int64_t ts, AVRational tb) {
@@ -122,8 +96,7 @@ struct Decoding {
   int damaged = 0;
   double last_time = 0;            // the latest frame time handed out
   std::optional<ClipFrame> first;  // decoded while opening, handed out by the first NextFrame
-  bool audio_done = false;
-  std::vector<std::int16_t> audio;
+  std::unique_ptr<SoundStream> sound;
 
   [[noreturn]] void Fail(const std::string& why) const {
     throw EMCIDeviceError("Cannot play the clip " + path + ": " + why);
@@ -217,79 +190,6 @@ struct Decoding {
     sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, dst, dst_stride);
     for (Color& c : out.image.pixels) c &= 0xFFFFFF;
   }
-
-  void DecodeAudio() {
-    audio_done = true;
-    InputPtr in = OpenInput(path);
-    if (!in) return;
-    int index = av_find_best_stream(in.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (index < 0) return;
-    AVStream* st = in->streams[index];
-    CodecPtr dec = OpenDecoder(st);
-    if (!dec) return;
-    if (dec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || dec->ch_layout.nb_channels == 0) {
-      int n = std::max(1, dec->ch_layout.nb_channels);
-      av_channel_layout_uninit(&dec->ch_layout);
-      av_channel_layout_default(&dec->ch_layout, n);
-    }
-    // Mono is played at full level on both sides (a stereo mix would lower it by 3 dB).
-    const bool mono = dec->ch_layout.nb_channels == 1;
-    AVChannelLayout out_layout = AV_CHANNEL_LAYOUT_STEREO;
-    if (mono) out_layout = AV_CHANNEL_LAYOUT_MONO;
-    const int out_channels = mono ? 1 : 2;
-    std::vector<std::int16_t> chunk;
-    std::unique_ptr<SwrContext, SwrCloser> swr;
-    AVSampleFormat swr_in_fmt = AV_SAMPLE_FMT_NONE;
-    int swr_in_rate = 0;
-
-    PacketPtr pkt(av_packet_alloc());
-    FramePtr fr(av_frame_alloc());
-    auto convert = [&](const AVFrame* f) {
-      if (!swr) {
-        SwrContext* raw = nullptr;
-        swr_in_fmt = static_cast<AVSampleFormat>(f ? f->format : dec->sample_fmt);
-        swr_in_rate = f ? f->sample_rate : dec->sample_rate;
-        if (swr_in_rate < kMinSoundRate || swr_in_rate > kMaxSoundRate ||
-            swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_S16, kOutRate, &dec->ch_layout,
-                                swr_in_fmt, swr_in_rate, 0, nullptr) < 0)
-          return false;
-        swr.reset(raw);
-        if (swr_init(raw) < 0) {
-          swr.reset();
-          return false;
-        }
-      }
-      int in_count = f ? f->nb_samples : 0;
-      int out_max = swr_get_out_samples(swr.get(), in_count);
-      if (out_max <= 0) return true;
-      chunk.resize(static_cast<size_t>(out_max) * out_channels);
-      std::uint8_t* out[1] = {reinterpret_cast<std::uint8_t*>(chunk.data())};
-      const std::uint8_t** in = f ? const_cast<const std::uint8_t**>(f->extended_data) : nullptr;
-      int got = swr_convert(swr.get(), out, out_max, in, in_count);
-      for (int i = 0; i < got; ++i) {
-        audio.push_back(chunk[static_cast<size_t>(i) * out_channels]);
-        audio.push_back(chunk[static_cast<size_t>(i) * out_channels + out_channels - 1]);
-      }
-      return got >= 0 && audio.size() < kMaxSoundSamples;
-    };
-    auto drain = [&]() {
-      while (avcodec_receive_frame(dec.get(), fr.get()) >= 0) {
-        bool ok = convert(fr.get());
-        av_frame_unref(fr.get());
-        if (!ok) return false;
-      }
-      return true;
-    };
-    while (av_read_frame(in.get(), pkt.get()) >= 0) {
-      bool ours = pkt->stream_index == index && pkt->size > 0;
-      if (ours) avcodec_send_packet(dec.get(), pkt.get());
-      av_packet_unref(pkt.get());
-      if (ours && !drain()) return;
-    }
-    avcodec_send_packet(dec.get(), nullptr);
-    if (!drain()) return;
-    if (swr) convert(nullptr);
-  }
 };
 
 class FfmpegClip : public ClipSource {
@@ -299,7 +199,10 @@ class FfmpegClip : public ClipSource {
   int Height() const override { return m_.height; }
   double DurationSeconds() const override { return m_.duration; }
   bool NextFrame(ClipFrame& frame) override;
-  const std::vector<std::int16_t>& Audio() override;
+  std::size_t ReadAudio(std::int16_t* out, std::size_t max) override {
+    return m_.sound ? m_.sound->Read(out, max) : 0;
+  }
+  std::size_t AudioBytesHeld() const override { return m_.sound ? m_.sound->BytesHeld() : 0; }
 
  private:
   Decoding m_;
@@ -311,8 +214,9 @@ FfmpegClip::FfmpegClip(const std::string& native_path) {
   m.path = native_path;
   if (!IsRegularFile(native_path)) throw EMCIDeviceError("Cannot find the clip " + native_path);
   if (!m.packet || !m.frame) m.Fail("out of memory");
-  m.input = OpenInput(native_path);
-  if (!m.input) m.Fail("the file is not a video clip that can be read");
+  InputResult opened = OpenClipInput(native_path);
+  if (!opened.input) m.Fail(opened.refusal);
+  m.input = std::move(opened.input);
   m.stream = av_find_best_stream(m.input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   if (m.stream < 0) m.Fail("the file holds no video");
   AVStream* st = m.input->streams[m.stream];
@@ -320,10 +224,11 @@ FfmpegClip::FfmpegClip(const std::string& native_path) {
   m.height = st->codecpar->height;
   if (m.width <= 0 || m.height <= 0 || m.width > kMaxSide || m.height > kMaxSide)
     m.Fail("the picture size is not usable");
-  m.decoder = OpenDecoder(st);
+  m.decoder = OpenClipDecoder(st);
   if (!m.decoder)
     m.Fail(std::string("no decoder for the video codec ") +
            avcodec_get_name(st->codecpar->codec_id));
+  const int sound_stream = PlayableSoundStream(m.input.get());
   for (unsigned i = 0; i < m.input->nb_streams; ++i)
     if (static_cast<int>(i) != m.stream) m.input->streams[i]->discard = AVDISCARD_ALL;
   m.start = st->start_time != AV_NOPTS_VALUE ? Seconds(st->start_time, st->time_base) : 0;
@@ -331,13 +236,12 @@ FfmpegClip::FfmpegClip(const std::string& native_path) {
   m.frame_step = rate.num > 0 && rate.den > 0 ? static_cast<double>(rate.den) / rate.num : 0;
   if (m.frame_step > kMaxFrameSeconds) m.Fail("a frame lasts longer than 10 seconds");
 
-  double video_len = 0;
+  double longest = 0;
   if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
-    video_len = Seconds(st->duration, st->time_base);
-  double longest = video_len;
-  for (unsigned i = 0; i < m.input->nb_streams; ++i) {
-    const AVStream* s = m.input->streams[i];
-    if (s->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && s->duration != AV_NOPTS_VALUE)
+    longest = Seconds(st->duration, st->time_base);
+  if (sound_stream >= 0) {
+    const AVStream* s = m.input->streams[sound_stream];
+    if (s->duration != AV_NOPTS_VALUE && s->duration > 0)
       longest = std::max(longest, Seconds(s->duration, s->time_base));
   }
   if (longest <= 0 && m.input->duration != AV_NOPTS_VALUE)
@@ -352,10 +256,22 @@ FfmpegClip::FfmpegClip(const std::string& native_path) {
   m.last_time = f.time;
   m.first = std::move(f);
 
-  // The sound track's header length is often missing in AVI files: measure the decoded track.
-  m.DecodeAudio();
-  m.duration = std::max(m.duration, static_cast<double>(m.audio.size() / 2) / kOutRate);
-  if (m.duration > kMaxClipSeconds) m.Fail("the clip is longer than one hour");
+  // The sound track's header length is often missing in AVI files: its packets give it. The
+  // sound then plays from a reader of its own, decoded as it is read.
+  if (sound_stream >= 0) {
+    InputResult scan = OpenClipInput(native_path);
+    if (!scan.input) m.Fail(scan.refusal);
+    const SoundMeasure sound = MeasureSound(scan.input.get());
+    if (sound.longest_block > kMaxFrameSeconds)
+      m.Fail("a sound block lasts longer than 10 seconds");
+    if (sound.seconds > kMaxClipSeconds) m.Fail("the sound is longer than one hour");
+    m.duration = std::max(m.duration, sound.seconds);
+    if (sound.stream >= 0) {
+      InputResult play = OpenClipInput(native_path);
+      if (!play.input) m.Fail(play.refusal);
+      m.sound = std::make_unique<SoundStream>(std::move(play.input), sound.stream, kMaxClipSeconds);
+    }
+  }
 }
 
 bool FfmpegClip::NextFrame(ClipFrame& frame) {
@@ -372,11 +288,6 @@ bool FfmpegClip::NextFrame(ClipFrame& frame) {
   }
   m_.last_time = std::max(m_.last_time, frame.time);
   return true;
-}
-
-const std::vector<std::int16_t>& FfmpegClip::Audio() {
-  if (!m_.audio_done) m_.DecodeAudio();
-  return m_.audio;
 }
 
 }  // namespace

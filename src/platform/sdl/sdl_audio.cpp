@@ -78,6 +78,10 @@ void SdlAudio::Queue(const std::int16_t* samples, std::size_t count) {
   if (read_ == queue_.size()) {  // all played: start afresh
     queue_.clear();
     read_ = 0;
+  } else if (read_ >= queue_.size() / 2) {
+    // A sound fed a piece at a time never runs dry: drop what was played.
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(read_));
+    read_ = 0;
   }
   queue_.insert(queue_.end(), samples, samples + (count & ~std::size_t(1)));
   SDL_UnlockAudioDevice(device_);
