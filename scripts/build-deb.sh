@@ -18,7 +18,9 @@ out=$(cd "$out" && pwd)
 # shellcheck source=/dev/null
 . "$build/packaging/deb.env"
 
-cmake --build "$build" >/dev/null
+# What the install takes (not the tests or benchmarks).
+cmake --build "$build" --target brindock brindock-storegen brindock-check brindock-shots \
+  brindock-replay brindock_media sample-store icons compressed-docs >/dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/brindock-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 root=$work/root

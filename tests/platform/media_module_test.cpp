@@ -7,7 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/media/clip_decoder.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
