@@ -103,6 +103,9 @@ Description: equipment store of a water-sports game, with a sample store
  recorded sessions) and brindock-storegen (the sample-store generator).
 CONTROL
 
+# Its documents are the package's own (it depends on this very version), as Debian's are.
+mkdir -p "$dbg/usr/share/doc"
+ln -s "$PACKAGE" "$dbg/usr/share/doc/$PACKAGE-dbgsym"
 control "$dbg" <<CONTROL
 Package: $PACKAGE-dbgsym
 Source: $PACKAGE

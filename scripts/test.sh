@@ -41,8 +41,9 @@ package_checks() {
   local debs deb
   debs=$("${offline[@]}" bash scripts/build-deb.sh build build/deb) || return 1
   deb=$(head -n 1 <<<"$debs")
-  echo "lintian $deb"
-  lintian --fail-on error,warning --info "$deb" || return 1
+  echo "lintian $debs"
+  # shellcheck disable=SC2086  # the two packages, one a line
+  lintian --fail-on error,warning --info $debs || return 1
   local root
   root=$(mktemp -d)
   dpkg -x "$deb" "$root"
