@@ -2,7 +2,8 @@
 
 python3 lib_bmp.py distinct FRAME A B: prints "X Y R,G,B", a point of FRAME whose colour is
 far from the colour of both A and B at the same point (all three the same size), in a flat
-part of FRAME (its neighbours the same colour), so it can be told apart on the screen.
+part of FRAME (its neighbours the same colour), so it can be told apart on the screen. Points
+in the bottom 128 rows are left out: the name panel slides there.
 """
 import struct
 import sys
@@ -38,7 +39,7 @@ def distinct(frame_path, a_path, b_path):
     frame, a, b = read_bmp(frame_path), read_bmp(a_path), read_bmp(b_path)
     height, width = len(frame), len(frame[0])
     best = None
-    for y in range(8, height - 8, 4):
+    for y in range(8, height - 128, 4):
         for x in range(8, width - 8, 4):
             c = frame[y][x]
             flat = all(distance(frame[y + dy][x + dx], c) <= 3
