@@ -109,10 +109,10 @@ command -v dpkg-deb >/dev/null || e2e_fail "dpkg-deb is not installed"
   e2e_fail "this journey hides the build folder in a mount namespace: run it as root"
 e2e_setup "$build"
 
-bash "$here/../../scripts/build-deb.sh" "$build" "$E2E_WORK/pkg" >"$E2E_WORK/deb.log" 2>&1 ||
-  e2e_fail "build-deb failed: $(tail -n 20 "$E2E_WORK/deb.log")"
-deb=$(head -n 1 "$E2E_WORK/deb.log")
-[ -f "$deb" ] || e2e_fail "no .deb made: $(cat "$E2E_WORK/deb.log")"
+bash "$here/../../scripts/build-deb.sh" "$build" "$E2E_WORK/pkg" >"$E2E_WORK/deb.out" \
+  2>"$E2E_WORK/deb.log" || e2e_fail "build-deb failed: $(tail -n 20 "$E2E_WORK/deb.log")"
+deb=$(head -n 1 "$E2E_WORK/deb.out")
+[ -f "$deb" ] || e2e_fail "no .deb made: $(cat "$E2E_WORK/deb.out" "$E2E_WORK/deb.log")"
 root="$E2E_WORK/root"
 dpkg -x "$deb" "$root"
 for f in usr/bin/brindock usr/bin/brindock-sample usr/bin/brindock-replay usr/bin/brindock-check \
