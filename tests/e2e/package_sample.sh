@@ -16,6 +16,7 @@ if [ "${1:-}" = --inside ]; then
   shift
   build=$1 root=$2
   E2E_WORK=$3
+  cd "$E2E_WORK"  # the current folder may be in the build folder, about to be hidden
   mount -t tmpfs -o size=1m,mode=0755 tmpfs "$build" || e2e_fail "cannot hide $build"
   [ -z "$(ls -A "$build")" ] || e2e_fail "the build folder is still in reach"
   unset BRINDOCK_MEDIA_MODULE BRINDOCK_STORE
