@@ -38,6 +38,10 @@ window_runs() {
     BRINDOCK_FIRST_FRAME=exit timeout 60 "$build/bench/bench_nogl_floor" 2>&1 |
       awk -v t0="$t0" '$1 == "brindock-frame" { printf "nogl %.1f\n", ($3 - t0) / 1e6 - $4 }
         $1 == "peak_rss_kb" { print "noglrss", $2 }' || true
+    # The floor of the window with two clips: the no-GL floor plus decoding the same two clips
+    # through the same system FFmpeg libraries; its peak memory.
+    timeout 60 "$build/bench/bench_nogl_clips_floor" OUTSIDE waves door 2>&1 |
+      awk '$1 == "peak_rss_kb" { print "noglclipsrss", $2 }' || true
     # The store's first frame is the window opening blank: the entry room is
     # painted by the paint that follows, and shown from the second frame (the first of the
     # panel slide). The time it spent in its pause (Sleep) is taken off. The peak memory is
@@ -182,7 +186,7 @@ worst=$(sed -n 's/.* worst_ms=\([0-9.]*\).*/\1/p' <<<"$clip_line")
   echo "start-up to the entry room, pause excluded|$(median "$out/window.txt" store2)|$(median "$out/window.txt" nogl)|le|1.5|ms"
   echo "peak memory at the entry room's frame|$(median "$out/window.txt" storerss)|$(median "$out/window.txt" noglrss)|le|2.5|KiB"
   echo "peak memory walking the whole store|$(median "$out/memory.txt" walk)|$(median "$out/window.txt" noglrss)|le|3|KiB"
-  echo "peak memory, window, two clips and a room|$(median "$out/window.txt" winwalk)|$(median "$out/window.txt" noglrss)|le|3|KiB"
+  echo "peak memory, window, two clips and a room|$(median "$out/window.txt" winwalk)|$(median "$out/window.txt" noglclipsrss)|le|1.5|KiB"
   echo "room change (CargaSala, no pause)|$(cpu_ns room_change BM_CargaSala)|$(cpu_ns room_change BM_CargaSala_ReadFloor)|le|1.5|ns"
   echo "idle CPU over 10 s, store open|$(median "$out/window.txt" idle)|1|lt|1|% of a core"
   echo "zone click: press to the command's start|$(median "$out/window.txt" click)|$(median "$out/window.txt" clicklen)|plus|25|ms"

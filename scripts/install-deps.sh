@@ -11,7 +11,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick xfonts-base python3-minimal
   fonts-wine fonts-liberation fonts-dejavu-core
-  dpkg-dev file
+  dpkg-dev file lintian desktop-file-utils appstream util-linux
 )
 
 missing=()

@@ -26,15 +26,44 @@ run_ctest() {
   fi
 }
 
+# The normal build is configured, built and tested with the network cut off (a network
+# namespace of its own), which proves that nothing is downloaded at build or test time.
+offline=()
+if [ "$(id -u)" = 0 ] && unshare -n true 2>/dev/null; then
+  offline=(unshare -n)
+else
+  echo "test.sh: not root: the normal build runs with the network on" >&2
+fi
+
+# The Debian package of build/: lintian with no error or warning, the desktop entry and the
+# AppStream metainfo valid. (tests/e2e/package_sample.sh plays it with the build out of reach.)
+package_checks() {
+  local debs deb
+  debs=$("${offline[@]}" bash scripts/build-deb.sh build build/deb) || return 1
+  deb=$(head -n 1 <<<"$debs")
+  echo "lintian $debs"
+  # shellcheck disable=SC2086  # the two packages, one a line
+  lintian --fail-on error,warning --info $debs || return 1
+  local root
+  root=$(mktemp -d)
+  dpkg -x "$deb" "$root"
+  desktop-file-validate "$root"/usr/share/applications/*.desktop || { rm -rf "$root"; return 1; }
+  appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || { rm -rf "$root"; return 1; }
+  rm -rf "$root"
+}
+
 failed=()
 
 echo "== formatting (scripts/format-check.sh)"
 bash scripts/format-check.sh || failed+=("formatting")
 
-echo "== normal build (build/)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$JOBS"
-run_ctest build || failed+=("normal build")
+echo "== normal build (build/), network cut off"
+"${offline[@]}" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"${offline[@]}" cmake --build build -j "$JOBS"
+"${offline[@]}" bash -c "$(declare -f run_ctest); run_ctest build" || failed+=("normal build")
+
+echo "== Debian package (build/deb/): lintian, desktop entry, metainfo"
+package_checks || failed+=("package")
 
 echo "== sanitizer build (build-asan/)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDOCK_SANITIZE=ON \

@@ -170,7 +170,8 @@ tienda_prepare() {
   STORE="$E2E_WORK/store"
   mkdir -p "$STORE"
   tienda_make_store "$STORE" "$@" || e2e_fail "cannot write the store"
-  cp "$build/sample-store/brindock" "$STORE/brindock"
+  # A copy of the program beside a store's data takes the clip module with it.
+  cp "$build/sample-store/brindock" "$build/sample-store/brindock_media.so" "$STORE/"
   BRINDOCK="$STORE/brindock"
   cd "$STORE"
 }

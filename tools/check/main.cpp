@@ -7,8 +7,21 @@
 #include <string>
 
 #include "check.h"
+#include "cli.h"
 
 namespace {
+
+constexpr const char* kHelp =
+    "usage: brindock-check STORE_FOLDER [--json] [--strict]\n"
+    "Reads every room reachable from the entry rooms of the store in STORE_FOLDER and every\n"
+    "file they name, and lists each problem as FILE:LINE: PROBLEM, then a summary.\n"
+    "\n"
+    "  --json     the report as JSON\n"
+    "  --strict   warnings count as problems\n"
+    "  --help     this text\n"
+    "  --version  the version\n"
+    "\n"
+    "Exit status: 0 no problems, 1 problems found, 2 bad usage or no such folder.\n";
 
 int Usage() {
   std::fprintf(stderr, "usage: brindock-check STORE_FOLDER [--json] [--strict]\n");
@@ -18,6 +31,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (cli::AnswersStandardOption(argc, argv, "brindock-check", kHelp)) return 0;
   std::string folder;
   bool json = false;
   bool strict = false;

@@ -6,9 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "cli.h"
 #include "contact_sheet.h"
 
+namespace {
+
+constexpr const char* kHelp =
+    "usage: brindock-shots [--image-extension EXT] STORE_FOLDER OUT\n"
+    "Renders every room (unlit and with its first zone lit), catalogue page, product page,\n"
+    "picture, clip and dialog of the store in STORE_FOLDER as BMP files in OUT, and writes\n"
+    "OUT/index.html, the store's contact sheet with its room map. Prints each file written.\n"
+    "\n"
+    "  --image-extension EXT  name the pictures .EXT in the page (for a caller that\n"
+    "                         converts the BMP files)\n"
+    "  --help                 this text\n"
+    "  --version              the version\n"
+    "\n"
+    "Exit status: 0 done, 1 the store could not be rendered, 2 bad usage.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (cli::AnswersStandardOption(argc, argv, "brindock-shots", kHelp)) return 0;
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string extension = "bmp";
   // For a caller that converts the BMP files: the page then names them with this extension.

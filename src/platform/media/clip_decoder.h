@@ -1,8 +1,8 @@
 #pragma once
 // Decoding of AVI clips: video frames as 32-bit pixels with their times, and the sound track
-// as 16-bit stereo 44100 Hz samples, read in pieces as it plays. The decoding itself (FFmpeg, with
-// the hundred or so libraries it pulls in) is a module of its own, loaded when the first clip
-// opens: a run that plays no clip never pays for it.
+// as 16-bit stereo 44100 Hz samples, read in pieces as it plays. The decoding itself (FFmpeg,
+// with the libraries it pulls in) is a module of its own, brindock_media.so, loaded when the
+// first clip opens: a run that plays no clip never pays for it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,9 +33,18 @@ class ClipDecoder {
   std::size_t ReadAudio(std::int16_t* out, std::size_t max) { return source_->ReadAudio(out, max); }
   std::size_t AudioBytesHeld() const { return source_->AudioBytesHeld(); }
 
-  // Where the media module is looked for: beside the running program, where it is
-  // installed, then where the build put it.
+  // Where the media module is looked for, in order, from where the program runs (nothing of the
+  // build or install folders is compiled in): the file BRINDOCK_MEDIA_MODULE names, alone, when
+  // that variable is set; else brindock_media.so beside the running program (a build folder, a
+  // copy beside a game's data), then ../lib/brindock/ from the program's folder (an install
+  // under any prefix). The first that exists is the one loaded.
   static std::vector<std::string> ModulePlaces();
+
+  // Loads the media module FILE (kept loaded for the rest of the run) and returns its clip
+  // opener. Raises EMCIDeviceError naming FILE when it is not a module of this program: not a
+  // loadable library, without the interface stamp, built for another interface, or without
+  // the opener.
+  static OpenClipFunction LoadModule(const std::string& file);
 
  private:
   std::string path_;

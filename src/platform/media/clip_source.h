@@ -35,4 +35,9 @@ class ClipSource {
 using OpenClipFunction = ClipSource* (*)(const char* native_path, std::string* error);
 inline constexpr const char* kOpenClipSymbol = "brindock_open_clip";
 
+// The module also exports this symbol: a zero-terminated text naming the interface it was built
+// for. BRINDOCK_CLIP_INTERFACE is made by the build from this header and the headers it includes,
+// so a module built from another version of them is refused before any of its code is called.
+inline constexpr const char* kInterfaceStampSymbol = "brindock_media_interface";
+
 }  // namespace platform
