@@ -72,6 +72,8 @@ cmake --build build-asan -j "$JOBS"
 (
   export ASAN_OPTIONS="detect_leaks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # The dialogs journey runs its full count in the normal build; here a shorter one.
+  export E2E_DIALOG_QUESTIONS="${E2E_DIALOG_QUESTIONS:-40}" E2E_DIALOG_WEB_RUNS="${E2E_DIALOG_WEB_RUNS:-6}"
   if [ -f scripts/lsan.supp ]; then
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   fi
