@@ -172,6 +172,7 @@ worst=$(sed -n 's/.* worst_ms=\([0-9.]*\).*/\1/p' <<<"$clip_line")
   echo "pointer move lighting a 200 x 100 zone|$(cpu_ns pointer_move BM_MoveThatLightsAZone)|$(cpu_ns pointer_move BM_MoveThatLightsAZone_Floor)|le|1.5|ns"
   echo "product page, 1 MB description (floor: 10 KB)|$(cpu_ns long_text BM_ProductPageLongDescription/1048576)|$(cpu_ns long_text BM_ProductPageLongDescription/10240)|le|150|ns<1s"
   echo "name box click, 1 MB name (floor: 10 KB)|$(cpu_ns long_text BM_NameBoxClickLongName/1048576)|$(cpu_ns long_text BM_NameBoxClickLongName/10240)|le|150|ns<1s"
+  echo "leaving a room, 100,000 zones (floor: 1,000)|$(cpu_ns long_text BM_LeaveRoomManyZones/100000/iterations:8)|$(cpu_ns long_text BM_LeaveRoomManyZones/1000/iterations:400)|le|150|ns<1s"
   # The old start-up floor goes through our own platform layer (the same window backend, the
   # same picture loader, the same font preparation): it is the program's own path, not a floor,
   # so it is shown for information only; the goal is the no-GL floor's row below.
@@ -185,7 +186,8 @@ worst=$(sed -n 's/.* worst_ms=\([0-9.]*\).*/\1/p' <<<"$clip_line")
   echo "-- against the no-GL floor (SDL alone, the window's own surface)||||"
   echo "start-up to the entry room, pause excluded|$(median "$out/window.txt" store2)|$(median "$out/window.txt" nogl)|le|1.5|ms"
   echo "peak memory at the entry room's frame|$(median "$out/window.txt" storerss)|$(median "$out/window.txt" noglrss)|le|2.5|KiB"
-  echo "peak memory walking the whole store|$(median "$out/memory.txt" walk)|$(median "$out/window.txt" noglrss)|le|3|KiB"
+  # The walk plays the store's clips, so its floor decodes them through the same libraries.
+  echo "peak memory walking the whole store|$(median "$out/memory.txt" walk)|$(median "$out/window.txt" noglclipsrss)|le|3|KiB"
   echo "peak memory, window, two clips and a room|$(median "$out/window.txt" winwalk)|$(median "$out/window.txt" noglclipsrss)|le|1.5|KiB"
   echo "room change (CargaSala, no pause)|$(cpu_ns room_change BM_CargaSala)|$(cpu_ns room_change BM_CargaSala_ReadFloor)|le|1.5|ns"
   echo "idle CPU over 10 s, store open|$(median "$out/window.txt" idle)|1|lt|1|% of a core"
