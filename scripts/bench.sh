@@ -7,7 +7,7 @@
 #   REPS   repetitions of each Google Benchmark (default 15, short ones interleaved at random:
 #          many short samples give steadier medians on a busy machine than a few long ones)
 #   RUNS   runs of each process for the start-up and the peak memory (default 11)
-#   JOBS   build parallelism (default 2)
+#   JOBS   build parallelism (default: the number of processors)
 #
 # Times of the in-process benchmarks are CPU times of the process: the waits for a core on a
 # shared machine are not the program's. Start-up and clip playback are wall times under Xvfb
@@ -19,7 +19,7 @@ build=${BUILD:-$root/build-bench}
 case "$build" in /*) ;; *) build=$PWD/$build ;; esac
 reps=${REPS:-15}
 runs=${RUNS:-11}
-jobs=${JOBS:-2}
+jobs=${JOBS:-$(nproc)}
 out=$build/bench-results
 export SDL_AUDIODRIVER=dummy
 

@@ -8,10 +8,9 @@ cd "$(dirname "$0")/.."
 
 SECONDS_EACH="${1:-60}"
 shift || true
-JOBS="${JOBS:-2}"
+JOBS="${JOBS:-$(nproc)}"
 BUILD="$PWD/build-fuzz"
-ALL=(room_file catalogue orden font picture selections clip differential_room differential_base
-  recording)
+mapfile -t ALL < <(grep -E '^[a-z_]+$' fuzz/targets.txt)
 TARGETS=("${@:-${ALL[@]}}")
 
 if ! command -v clang++ >/dev/null 2>&1; then
@@ -24,13 +23,14 @@ fi
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DBRINDOCK_FUZZ=ON -DBRINDOCK_TESTS=OFF -DBRINDOCK_BENCH=OFF >/dev/null
-ninja -C "$BUILD" -j "$JOBS" brindock-storegen "${TARGETS[@]/#/fuzz_}"
+ninja -C "$BUILD" -j "$JOBS" brindock-storegen seed_orden "${TARGETS[@]/#/fuzz_}"
 
-# Seed corpora from a freshly generated sample store.
+# Seed corpora from the sample store, generated again whenever the generator changed.
 STORE="$BUILD/seed-store"
-if [ ! -d "$STORE/rooms" ]; then
+if [ ! -f "$STORE/.seed-stamp" ] || [ "$BUILD/tools/brindock-storegen" -nt "$STORE/.seed-stamp" ]; then
   rm -rf "$STORE"
   "$BUILD/tools/brindock-storegen" "$STORE"
+  touch "$STORE/.seed-stamp"
 fi
 seed() {  # seed TARGET FILE...
   local dir="$BUILD/corpus/$1"
@@ -53,15 +53,9 @@ mapfile -t pictures < <(smallest 6 \( -iname '*.grf' -o -iname '*.bmp' \))
 seed picture "${pictures[@]}"
 mapfile -t clips < <(smallest 3 \( -iname '*.avi' -o -iname '*.mpg' -o -iname '*.mp4' \))
 seed clip "${clips[@]}"
-# Zone commands: line 1 of every zone record of every room file, without the marking "@".
+# Zone commands: the command of every zone record of every room file.
 mkdir -p "$BUILD/corpus/orden"
-i=0
-for map in "$STORE"/rooms/*.map; do
-  while IFS= read -r cmd; do
-    printf '%s' "$cmd" >"$BUILD/corpus/orden/cmd$i"
-    i=$((i + 1))
-  done < <(tr -d '\n' <"$map" | tr '\r' '\n' | awk 'NR > 3 && (NR - 4) % 4 == 0 { sub(/^@/, ""); print }')
-done
+"$BUILD/fuzz/seed_orden" "$BUILD/corpus/orden" "$STORE"/rooms/*.map >/dev/null
 # Recordings: a short session as the store records it.
 mkdir -p "$BUILD/corpus/recording"
 printf 'brindock-recording 1\n' >"$BUILD/corpus/recording/seed"

@@ -14,4 +14,4 @@ set +e
 code=$?
 set -e
 echo "brindock exit code: $code"
-exit 0
+exit "$code"

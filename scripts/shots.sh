@@ -11,7 +11,7 @@ store=$(realpath -m "${2:-$build/sample-store}")
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-ninja -C "$build" -j2 brindock-shots sample-store
+ninja -C "$build" -j "${JOBS:-$(nproc)}" brindock-shots sample-store
 rm -rf "$out"
 mkdir -p "$out"
 SDL_AUDIODRIVER=dummy "$build/tools/brindock-shots" --image-extension png "$store" "$out" >/dev/null

@@ -31,9 +31,11 @@ void VigilaSelecciones::Publica() {
   publicado_ = true;
   selecciones_ = ahora;
   nombre_ = menu.NombreJugador;
+  // Everything the save needs travels with it, paths resolved here: the watcher's thread
+  // touches nothing of the main thread's.
   platform::PublishEmergencySave(
-      [carpeta = carpeta_, selecciones = ahora, nombre = nombre_]() mutable {
-        EscribeSelecciones(carpeta, selecciones, nombre);
+      [ficheros = ResuelveFicheros(carpeta_), selecciones = ahora, nombre = nombre_]() mutable {
+        EscribeSelecciones(ficheros, selecciones, nombre);
       });
 }
 

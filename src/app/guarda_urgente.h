@@ -18,6 +18,17 @@ class TPantalla;
 void EscribeSelecciones(const std::string& carpeta, const formats::Selecciones& selecciones,
                         std::string& nombre);
 
+// The store folder and the two files' paths resolved in it. Resolving reads the folders the
+// main thread set; the signal watcher's save gets them resolved beforehand.
+struct FicherosSelecciones {
+  std::string carpeta;
+  std::string seleccion;
+  std::string nombre;
+};
+FicherosSelecciones ResuelveFicheros(const std::string& carpeta);
+void EscribeSelecciones(const FicherosSelecciones& ficheros,
+                        const formats::Selecciones& selecciones, std::string& nombre);
+
 // Publishes a copy of the screen's selections now and after every event the message loops
 // handle (when they changed), as what the signal watcher writes if the program is stuck.
 // Stops when the returned guard goes away.

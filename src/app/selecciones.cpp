@@ -1,7 +1,5 @@
 // Saved selections: GAME\SELECT.DAT (five 32-bit little-endian integers) and GAME\NAME.DAT
 // (the player's name and a 0 byte), beside the program, for the game to read.
-#include <unistd.h>
-
 #include <atomic>
 #include <functional>
 #include <string>
@@ -11,6 +9,7 @@
 #include "dialogs/menu.h"
 #include "formats/seleccion.h"
 #include "platform/application.h"
+#include "platform/error_output.h"
 #include "platform/errors.h"
 #include "platform/file_read.h"
 #include "platform/paths.h"
@@ -40,7 +39,7 @@ platform::OpenedFile AbreParaLeer(const std::string& ruta) {
 
 // Once per file and run, since the store saves at start and at the end. The signal watcher
 // may save on a thread of its own while the main thread is stuck, so nothing here waits for
-// a lock: the flag is atomic and the line goes to standard error in one write.
+// a lock: the flag is atomic and the line goes to standard error without waiting.
 void AvisaUnaVez(std::atomic<bool>& avisado, const std::string& texto) {
   if (avisado.exchange(true)) return;
   // The link's target is the store author's text: no control character reaches the terminal.
@@ -56,9 +55,8 @@ void AvisaUnaVez(std::atomic<bool>& avisado, const std::string& texto) {
       escapado += c;
     }
   }
-  const std::string linea = "brindock: " + escapado + "\n";
-  [[maybe_unused]] const ssize_t escrito = ::write(STDERR_FILENO, linea.data(), linea.size());
-  BRINDOCK_TRACE(kFiles, escapado);
+  platform::WriteErrorLine("brindock: " + escapado);
+  BRINDOCK_TRACE(platform::trace::kFiles, escapado);
 }
 
 // Every failure to write is absorbed: the old file stays as it was. `contenido` runs only
@@ -67,10 +65,11 @@ void AvisaUnaVez(std::atomic<bool>& avisado, const std::string& texto) {
 void Reemplaza(const std::string& ruta, const std::function<std::string()>& contenido,
                const std::string& carpeta, std::atomic<bool>& avisado) {
   try {
-    platform::ReplaceFile(ruta, contenido, carpeta);
+    platform::ReplaceResolvedFile(ruta, contenido, carpeta);
   } catch (const platform::ELinkOutsideFolder& e) {
     AvisaUnaVez(avisado, std::string(e.what()) + " (a link out of the store is not written)");
-  } catch (const platform::Error&) {
+  } catch (const platform::Error& e) {
+    BRINDOCK_TRACE(platform::trace::kFiles, ruta + " not saved: " + e.what());
   }
 }
 
@@ -93,7 +92,7 @@ void TPantalla::Recupera() {
 
   // A short file keeps the defaults for the integers it lacks.
   {
-    platform::OpenedFile f = AbreParaLeer(Carpeta() + "GAME\\SELECT.DAT");
+    platform::OpenedFile f = AbreParaLeer(Carpeta() + formats::kFicheroSeleccion);
     if (f.status == platform::FileStatus::Ok) {
       std::string bytes;
       platform::ReadUpTo(f.handle, bytes, formats::kBytesSeleccion);  // what was read counts
@@ -110,7 +109,7 @@ void TPantalla::Recupera() {
 
   // The name ends at a 0 byte or at the end of the file; a read error keeps what was read.
   {
-    platform::OpenedFile f = AbreParaLeer(Carpeta() + "GAME\\NAME.DAT");
+    platform::OpenedFile f = AbreParaLeer(Carpeta() + formats::kFicheroNombre);
     if (f.status == platform::FileStatus::Ok) {
       formats::LectorNombre lector;
       std::string trozo;
@@ -136,19 +135,28 @@ void TPantalla::Guarda() {
       menu.NombreJugador);
 }
 
+FicherosSelecciones ResuelveFicheros(const std::string& carpeta) {
+  return {carpeta, platform::ResolvePath(carpeta + formats::kFicheroSeleccion),
+          platform::ResolvePath(carpeta + formats::kFicheroNombre)};
+}
+
 void EscribeSelecciones(const std::string& carpeta, const formats::Selecciones& selecciones,
                         std::string& nombre) {
-  Reemplaza(
-      carpeta + "GAME\\SELECT.DAT", [&] { return formats::EscribeSeleccion(selecciones); }, carpeta,
-      g_avisado_seleccion);
+  EscribeSelecciones(ResuelveFicheros(carpeta), selecciones, nombre);
+}
 
+void EscribeSelecciones(const FicherosSelecciones& ficheros,
+                        const formats::Selecciones& selecciones, std::string& nombre) {
   Reemplaza(
-      carpeta + "GAME\\NAME.DAT",
+      ficheros.seleccion, [&] { return formats::EscribeSeleccion(selecciones); }, ficheros.carpeta,
+      g_avisado_seleccion);
+  Reemplaza(
+      ficheros.nombre,
       [&] {
         if (nombre.empty()) nombre = "PLAYER";
         return formats::EscribeNombre(nombre);
       },
-      carpeta, g_avisado_nombre);
+      ficheros.carpeta, g_avisado_nombre);
 }
 
 }  // namespace brindock

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 
+#include "formats/seleccion.h"
 #include "platform/keyboard_play.h"
 #include "platform/paths.h"
 #include "platform/screenshot.h"
@@ -29,9 +30,9 @@ platform::Recording CabeceraGrabacion(const std::vector<std::string>& argumentos
                                       const std::string& carpeta_programa) {
   platform::Recording r;
   r.arguments = argumentos;
-  r.game_folder = platform::DirectoryExists(carpeta_programa + "GAME");
-  r.select_bytes = Bytes(carpeta_programa + "GAME\\SELECT.DAT");
-  r.name_bytes = Bytes(carpeta_programa + "GAME\\NAME.DAT");
+  r.game_folder = platform::DirectoryExists(carpeta_programa + formats::kCarpetaJuego);
+  r.select_bytes = Bytes(carpeta_programa + formats::kFicheroSeleccion);
+  r.name_bytes = Bytes(carpeta_programa + formats::kFicheroNombre);
   return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "formats/ficheros.h"
 #include "platform/geometry.h"
 #include "platform/system.h"
 #include "text/rutas.h"
@@ -62,7 +63,7 @@ void TDialogo::FormPaint() {
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea1)) / 2, 10, Linea1);
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea2)) / 2, 26, Linea2);
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea3)) / 2, 48, Linea3);
-  TocaSonido("casqui.wav");
+  TocaSonido(formats::kSonidoClic);
 }
 
 void TDialogo::FormMouseMove(platform::ShiftState, int x, int y) {
@@ -91,21 +92,21 @@ void TDialogo::FormMouseMove(platform::ShiftState, int x, int y) {
 void TDialogo::FormClick() {
   // The sound plays to its end before the answer closes the dialog.
   if (SobreSi) {
-    TocaSonido("casqui.wav");
+    TocaSonido(formats::kSonidoClic);
     SetModalResult(platform::mrYes);
   } else if (SobreNo) {
-    TocaSonido("casqui.wav");
+    TocaSonido(formats::kSonidoClic);
     SetModalResult(platform::mrNo);
   }
 }
 
 void TDialogo::TocaSonido(const std::string& fichero) {
-  platform::PlaySound(Ruta + "Sonidos\\" + fichero);
+  platform::PlaySound(Ruta + formats::kCarpetaSonidos + fichero);
 }
 
 // Keyboard play: the answer keys act as a click on their button, sound included.
 void TDialogo::Responde(int resultado) {
-  TocaSonido("casqui.wav");
+  TocaSonido(formats::kSonidoClic);
   SetModalResult(resultado);
 }
 

@@ -64,7 +64,9 @@ inline constexpr std::array<const char*, 3> kFicherosFuente = {"misc\\product.fn
 // The strip fonts: the title strip's, and the question dialog's two looks.
 inline constexpr std::array<const char*, 3> kFuentesTira = {
     "misc\\carlisle.ftf", "misc\\lcarlisle.ftf", "misc\\hand.ftf"};
-inline constexpr const char* kSonidoClic = "Sonidos\\casqui.wav";
+// The sounds' folder and the click sound in it (the zone click and the question's buttons).
+inline constexpr const char* kCarpetaSonidos = "Sonidos\\";
+inline constexpr const char* kSonidoClic = "casqui.wav";
 
 // The game menu's pictures, in the order the menu loads them.
 inline constexpr const char* kFondoMenu = "rooms\\gmenu.grf";

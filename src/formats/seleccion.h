@@ -11,6 +11,11 @@
 
 namespace formats {
 
+// The two files handed back to the game, beside the program.
+inline constexpr const char* kCarpetaJuego = "GAME";
+inline constexpr const char* kFicheroSeleccion = "GAME\\SELECT.DAT";
+inline constexpr const char* kFicheroNombre = "GAME\\NAME.DAT";
+
 // The values as the store keeps them (boat and wakeboard as indexes, -1 for none).
 struct Selecciones {
   std::int32_t Barco = -1;

@@ -152,23 +152,25 @@ void Application::Dispatch(const Event& event) {
   }
   switch (event.type) {
     case Event::Type::MouseMove:
-      BRINDOCK_TRACE(kInput, "move " + std::to_string(event.x) + " " + std::to_string(event.y) +
-                                 " on " + target->caption);
+      BRINDOCK_TRACE(trace::kInput, "move " + std::to_string(event.x) + " " +
+                                        std::to_string(event.y) + " on " + target->caption);
       pointer_form = target;
       pointer_x = event.x;
       pointer_y = event.y;
       target->DeliverMouseMove(event.shift, event.x, event.y);
       break;
     case Event::Type::MouseDown:
-      BRINDOCK_TRACE(kInput, std::string(event.button == MouseButton::Left ? "left" : "other") +
-                                 " press " + std::to_string(event.x) + " " +
-                                 std::to_string(event.y) + " on " + target->caption);
+      BRINDOCK_TRACE(trace::kInput,
+                     std::string(event.button == MouseButton::Left ? "left" : "other") + " press " +
+                         std::to_string(event.x) + " " + std::to_string(event.y) + " on " +
+                         target->caption);
       target->DeliverMouseDown(event.button, event.shift, event.x, event.y);
       break;
     case Event::Type::MouseUp:
-      BRINDOCK_TRACE(kInput, std::string(event.button == MouseButton::Left ? "left" : "other") +
-                                 " release " + std::to_string(event.x) + " " +
-                                 std::to_string(event.y) + " on " + target->caption);
+      BRINDOCK_TRACE(trace::kInput,
+                     std::string(event.button == MouseButton::Left ? "left" : "other") +
+                         " release " + std::to_string(event.x) + " " + std::to_string(event.y) +
+                         " on " + target->caption);
       target->DeliverMouseUp(event.button, event.shift, event.x, event.y);
       break;
     case Event::Type::KeyPress:

@@ -21,15 +21,29 @@ std::atomic<int> g_kind{static_cast<int>(Kind::Unknown)};
 // A descriptor of our own on standard error's pipe, opened non-blocking: setting the flag on
 // descriptor 2 itself would change it for every process that shares the pipe or terminal.
 std::atomic<int> g_pipe_fd{-1};
+// What descriptor 2 was when it was looked at: a program (or a test) that points standard
+// error elsewhere afterwards gets the new place looked at again.
+std::atomic<std::uint64_t> g_probed_device{0};
+std::atomic<std::uint64_t> g_probed_inode{0};
 std::atomic<std::uint64_t> g_dropped{0};
 std::atomic<std::uint64_t> g_reported{0};
 
 Kind Probe() {
-  int kind = g_kind.load(std::memory_order_acquire);
-  if (kind != static_cast<int>(Kind::Unknown)) return static_cast<Kind>(kind);
   struct stat st {};
+  const bool known = ::fstat(STDERR_FILENO, &st) == 0;
+  int kind = g_kind.load(std::memory_order_acquire);
+  if (kind != static_cast<int>(Kind::Unknown)) {
+    if (!known || (g_probed_device.load() == st.st_dev && g_probed_inode.load() == st.st_ino))
+      return static_cast<Kind>(kind);
+    // Redirected since: look again. The old descriptor stays open, since another thread may
+    // be writing through it at this moment.
+    g_pipe_fd.store(-1);
+    g_kind.store(static_cast<int>(Kind::Unknown), std::memory_order_release);
+  }
   Kind found = Kind::Other;
-  if (::fstat(STDERR_FILENO, &st) == 0) {
+  if (known) {
+    g_probed_device.store(st.st_dev);
+    g_probed_inode.store(st.st_ino);
     if (S_ISSOCK(st.st_mode)) {
       found = Kind::Socket;
     } else if (S_ISFIFO(st.st_mode)) {

@@ -158,7 +158,7 @@ std::string ResolvePath(const std::string& store_path) {
     }
     pos = slash + 1;
   }
-  BRINDOCK_TRACE(kFiles, store_path + " -> " + result);
+  BRINDOCK_TRACE(trace::kFiles, store_path + " -> " + result);
   return result;
 }
 

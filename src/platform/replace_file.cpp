@@ -151,17 +151,11 @@ void SyncFolder(const std::string& folder) {
   if (dir.Valid()) ::fsync(dir.Get());  // the rename itself reaches the disk
 }
 
-}  // namespace
-
-void ReplaceFile(const std::string& store_path, std::string_view bytes, const std::string& inside) {
-  ReplaceFile(
-      store_path, [bytes] { return std::string(bytes); }, inside);
-}
-
-void ReplaceFile(const std::string& store_path, const std::function<std::string()>& contents,
-                 const std::string& inside) {
+// `native` is the file's resolved path; `store_path` names it in errors.
+void Replace(const std::string& native, const std::string& store_path,
+             const std::function<std::string()>& contents, const std::string& inside) {
   std::string target;
-  if (!FinalTarget(ResolvePath(store_path), target)) CannotCreate(store_path);
+  if (!FinalTarget(native, target)) CannotCreate(store_path);
   if (!inside.empty()) {
     // Something that is not a regular file is refused below as ever, whatever its place.
     struct stat kind {};
@@ -237,6 +231,23 @@ void ReplaceFile(const std::string& store_path, const std::function<std::string(
     CannotCreate(store_path);
   }
   SyncFolder(FolderOf(target));
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& store_path, std::string_view bytes, const std::string& inside) {
+  ReplaceFile(
+      store_path, [bytes] { return std::string(bytes); }, inside);
+}
+
+void ReplaceFile(const std::string& store_path, const std::function<std::string()>& contents,
+                 const std::string& inside) {
+  Replace(ResolvePath(store_path), store_path, contents, inside);
+}
+
+void ReplaceResolvedFile(const std::string& native_path,
+                         const std::function<std::string()>& contents, const std::string& inside) {
+  Replace(native_path, native_path, contents, inside);
 }
 
 }  // namespace platform

@@ -35,6 +35,13 @@ void ReplaceFile(const std::string& store_path, std::string_view bytes,
 void ReplaceFile(const std::string& store_path, const std::function<std::string()>& contents,
                  const std::string& inside = {});
 
+// The same for a path already resolved (ResolvePath): it reads none of the folders the
+// program's main thread has set, so another thread can save through it, with the paths
+// resolved beforehand on the main thread.
+void ReplaceResolvedFile(const std::string& native_path,
+                         const std::function<std::string()>& contents,
+                         const std::string& inside = {});
+
 // "Not written: <path> leads to <target>, outside <folder>".
 class ELinkOutsideFolder : public Error {
  public:

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "platform/error_output.h"
 
@@ -11,21 +12,27 @@ unsigned g_channels = 0;
 
 namespace {
 
+// Channel names by bit, the platform's first. Registered at start, before any thread reads.
+std::vector<std::string>& Names() {
+  static std::vector<std::string> names{"files", "input"};
+  return names;
+}
+
+std::string g_context = "context";
 std::string g_where_file;
 int g_where_line = 0;
 
-const char* NameOf(Channel c) {
-  switch (c) {
-    case kRooms:
-      return "rooms";
-    case kCommands:
-      return "commands";
-    case kFiles:
-      return "files";
-    case kInput:
-      return "input";
-  }
+std::string NameOf(Channel c) {
+  const std::vector<std::string>& names = Names();
+  for (size_t bit = 0; bit < names.size(); ++bit)
+    if (c == (1u << bit)) return names[bit];
   return "?";
+}
+
+std::string Known() {
+  std::string list;
+  for (const std::string& name : Names()) list += name + ", ";
+  return list + "or all";
 }
 
 // Tracing never waits for standard error's reader: a slow one loses lines, counted.
@@ -35,30 +42,42 @@ void Write(const std::string& line) {
 
 }  // namespace
 
+Channel RegisterChannel(const std::string& name) {
+  std::vector<std::string>& names = Names();
+  for (size_t bit = 0; bit < names.size(); ++bit)
+    if (names[bit] == name) return 1u << bit;
+  if (names.size() >= 32 || name.empty() || name == "all") return 0;
+  names.push_back(name);
+  return 1u << (names.size() - 1);
+}
+
+void RegisterContext(const std::string& label) {
+  g_context = label;
+}
+
 unsigned ParseChannels(const char* value, std::string& warning) {
   warning.clear();
   if (!value) return 0;
+  const std::vector<std::string>& names = Names();
   unsigned channels = 0;
   std::stringstream in(value);
   std::string name;
   while (std::getline(in, name, ',')) {
     if (name.empty()) continue;
-    if (name == "all")
-      channels |= kRooms | kCommands | kFiles | kInput;
-    else if (name == "rooms")
-      channels |= kRooms;
-    else if (name == "commands")
-      channels |= kCommands;
-    else if (name == "files")
-      channels |= kFiles;
-    else if (name == "input")
-      channels |= kInput;
-    else
-      warning += (warning.empty() ? "" : ", ") + ("'" + name + "'");
+    if (name == "all") {
+      for (size_t bit = 0; bit < names.size(); ++bit) channels |= 1u << bit;
+      continue;
+    }
+    bool found = false;
+    for (size_t bit = 0; bit < names.size() && !found; ++bit)
+      if (names[bit] == name) {
+        channels |= 1u << bit;
+        found = true;
+      }
+    if (!found) warning += (warning.empty() ? "" : ", ") + ("'" + name + "'");
   }
   if (!warning.empty())
-    warning = "BRINDOCK_TRACE: unknown channel " + warning +
-              " ignored (use rooms, commands, files, input or all)";
+    warning = "BRINDOCK_TRACE: unknown channel " + warning + " ignored (use " + Known() + ")";
   return channels;
 }
 
@@ -69,15 +88,14 @@ void InitFromEnvironment() {
 }
 
 void Line(Channel channel, const std::string& text) {
-  Write(std::string("brindock trace ") + NameOf(channel) + ": " + text);
+  Write("brindock trace " + NameOf(channel) + ": " + text);
 }
 
 void Error(const std::string& text) {
   if (g_channels == 0) return;
   std::string line = "brindock trace error: " + text;
   if (!g_where_file.empty())
-    line += " (last room file line read: " + g_where_file + " line " +
-            std::to_string(g_where_line) + ")";
+    line += " (" + g_context + ": " + g_where_file + " line " + std::to_string(g_where_line) + ")";
   Write(line);
 }
 

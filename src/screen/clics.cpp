@@ -4,6 +4,7 @@
 
 #include "catalogue/elecciones.h"
 #include "dialogs/web.h"
+#include "formats/ficheros.h"
 #include "formats/geometria.h"
 #include "formats/sala.h"
 #include "platform/forms.h"
@@ -82,7 +83,7 @@ void TPantalla::ClicZona() {
   for (int i = 0; i < Zonas.Count(); ++i) {
     if (Zonas.Objects(i)->Encendida) {
       const std::string orden = Zonas.Strings(i);
-      TocaSonido("casqui.wav");
+      TocaSonido(formats::kSonidoClic);
       EjecutaOrden(orden);
       return;
     }
@@ -198,7 +199,7 @@ void TPantalla::ParpadeaZonas() {
 }
 
 void TPantalla::TocaSonido(const std::string& fichero) {
-  platform::PlaySound(Ruta + "Sonidos\\" + fichero);
+  platform::PlaySound(Ruta + formats::kCarpetaSonidos + fichero);
 }
 
 }  // namespace brindock

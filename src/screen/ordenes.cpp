@@ -14,6 +14,7 @@
 #include "platform/system.h"
 #include "platform/trace.h"
 #include "screen/pantalla.h"
+#include "screen/trazas.h"
 
 namespace brindock {
 namespace {
@@ -80,13 +81,21 @@ void ReproduceClip(TPantalla& p, const std::string& clip, PunteroOculto& puntero
 }  // namespace
 
 void TPantalla::EjecutaOrden(const std::string& orden) {
-  BRINDOCK_TRACE(kCommands, orden + " (room " + SalaActual + ")");
+  BRINDOCK_TRACE(kTrazaOrdenes, orden + " (room " + SalaActual + ")");
   formats::OrdenPartida partida = formats::ParteOrden(orden);
   const char letra = partida.letra;
   const platform::StringList<> args = Argumentos(std::move(partida.argumentos));
 
-  switch (letra) {
-    case 'E': {
+  // The one list of commands says what a letter does; every action is handled below (no
+  // default), so a command added to the list and not here does not build.
+  const formats::DefinicionOrden* definicion = formats::BuscaOrden(letra);
+  if (!definicion) {
+    platform::ShowMessage(std::string("Internal error: Wrong command \"") + letra + "\" in file " +
+                          SalaActual + ".map");
+    return;
+  }
+  switch (definicion->accion) {
+    case formats::Accion::Imagen: {
       platform::SetScreenCursor(platform::crDefault);
       platform::Bitmap imagen;
       imagen.LoadFromFile(Ruta + formats::ImagenOrden(args.Strings(0)));
@@ -95,10 +104,9 @@ void TPantalla::EjecutaOrden(const std::string& orden) {
       Modo = mdImagen;
       break;
     }
-    case 'N':
+    case formats::Accion::Nada:
       break;
-    case 'O':
-    case 'T': {
+    case formats::Accion::Viaje: {
       OscureceZonas(*this);
       EscondePanel();
       if (args.Strings(0) != formats::kNulo) {
@@ -114,7 +122,7 @@ void TPantalla::EjecutaOrden(const std::string& orden) {
         MuestraPanel();
       break;
     }
-    case 'V': {
+    case formats::Accion::Clip: {
       OscureceZonas(*this);
       EscondePanel();
       if (args.Strings(0) != formats::kNulo) {
@@ -126,7 +134,7 @@ void TPantalla::EjecutaOrden(const std::string& orden) {
       Repaint();
       break;
     }
-    case 'S': {
+    case formats::Accion::Marcas: {
       for (char c : args.Strings(1)) {
         TZona& z = ZonaDeLetra(*this, c);
         z.Marcada = true;
@@ -148,25 +156,21 @@ void TPantalla::EjecutaOrden(const std::string& orden) {
       }
       break;
     }
-    case 'P':
+    case formats::Accion::PaginaWeb:
       if (Pregunta("No options are available.", "Check Morvanes' webpage for info.",
                    "Do you want to check now?", true) == platform::mrYes) {
         IrAWeb = true;
         Close();
       }
       break;
-    case 'Q':
+    case formats::Accion::Salir:
       if (Pregunta("Do you want to exit", "Zorbalin?", "", true) == platform::mrYes) Close();
       break;
-    case 'W':
+    case formats::Accion::MenuJuego:
       if (MenuJuego->ShowModal() == platform::mrOk) EjecutaJuego();
       break;
-    case 'X':
+    case formats::Accion::Juego:
       EjecutaJuego();
-      break;
-    default:
-      platform::ShowMessage(std::string("Internal error: Wrong command \"") + letra +
-                            "\" in file " + SalaActual + ".map");
       break;
   }
 }

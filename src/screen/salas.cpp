@@ -6,6 +6,7 @@
 #include "platform/system.h"
 #include "platform/trace.h"
 #include "screen/pantalla.h"
+#include "screen/trazas.h"
 
 namespace brindock {
 namespace {
@@ -16,7 +17,7 @@ constexpr int kMaxHistorial = 100;
 
 void TPantalla::CargaSala(const std::string& Nombre) {
   if (Nombre.empty()) throw ESalaError("A room with an empty name cannot be loaded");
-  BRINDOCK_TRACE(kRooms,
+  BRINDOCK_TRACE(kTrazaSalas,
                  "load " + Nombre + " (from " + (SalaActual.empty() ? "-" : SalaActual) + ")");
 
   const bool eraVentana = Modo == mdVentana;

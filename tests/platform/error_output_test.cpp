@@ -3,6 +3,7 @@
 // that gets through. Tracing goes the same way.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -82,13 +83,35 @@ TEST(ErrorOutput, ALongLineIsCutToGoInOnePiece) {
   EXPECT_EQ(out.substr(out.size() - 4), "...\n");
 }
 
+// A test framework capturing standard error, or a forked child writing its own log, points
+// descriptor 2 elsewhere after the first line went out.
+TEST(ErrorOutput, StandardErrorPointedElsewhereLaterIsFollowed) {
+  ErrorPipe pipe;
+  ASSERT_TRUE(WriteErrorLine("to the pipe"));
+  char name[] = "/tmp/brindock-error-output-XXXXXX";
+  const int file = ::mkstemp(name);
+  ASSERT_GE(file, 0);
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(file, STDERR_FILENO);
+  const bool written = WriteErrorLine("to the file");
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  char buffer[64] = {};
+  const ssize_t n = ::pread(file, buffer, sizeof buffer - 1, 0);
+  ::close(file);
+  ::unlink(name);
+  EXPECT_TRUE(written);
+  EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0), "to the file\n");
+  EXPECT_EQ(pipe.Drain(), "to the pipe\n");
+}
+
 TEST(ErrorOutput, TracingIntoAFullPipeNeverWaits) {
   ErrorPipe pipe;
   pipe.Fill();
   const unsigned before = trace::g_channels;
   trace::g_channels = trace::kInput;
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 2000; ++i) BRINDOCK_TRACE(kInput, "move " + std::to_string(i));
+  for (int i = 0; i < 2000; ++i) BRINDOCK_TRACE(trace::kInput, "move " + std::to_string(i));
   trace::g_channels = before;
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(DroppedErrorLines(), 2000u);

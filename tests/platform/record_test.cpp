@@ -222,6 +222,7 @@ TEST(InputRecorder, AFailedWriteIsReportedOnceAndTheRecordingStillReads) {
   EXPECT_FALSE(back.warning.empty());
 }
 
+// The platform's channels and those a program registers, by name.
 TEST(Trace, ChannelsFromTheVariable) {
   struct Caso {
     const char* value;
@@ -229,35 +230,44 @@ TEST(Trace, ChannelsFromTheVariable) {
     bool warns;
   };
   using namespace platform::trace;
+  const Channel rooms = RegisterChannel("rooms");
+  const Channel commands = RegisterChannel("commands");
+  ASSERT_EQ(RegisterChannel("rooms"), rooms);  // the same name, the same bit
+  ASSERT_NE(rooms, 0u);
+  ASSERT_EQ(rooms & (commands | kFiles | kInput), 0u);
+  std::string all_warning;
+  const unsigned all = ParseChannels("all", all_warning);
   const Caso casos[] = {
       {nullptr, 0, false},
       {"", 0, false},
-      {"rooms", kRooms, false},
-      {"commands,files", kCommands | kFiles, false},
-      {"input,,rooms", kInput | kRooms, false},
-      {"all", kRooms | kCommands | kFiles | kInput, false},
-      {"rooms,bogus", kRooms, true},
+      {"rooms", rooms, false},
+      {"commands,files", commands | kFiles, false},
+      {"input,,rooms", kInput | rooms, false},
+      {"rooms,bogus", rooms, true},
   };
   for (const Caso& c : casos) {
     std::string warning;
     EXPECT_EQ(ParseChannels(c.value, warning), c.channels) << (c.value ? c.value : "(null)");
     EXPECT_EQ(!warning.empty(), c.warns) << warning;
   }
+  EXPECT_EQ(all & (rooms | commands | kFiles | kInput), rooms | commands | kFiles | kInput);
 }
 
 TEST(Trace, LinesGoToStandardErrorOnlyForChannelsTurnedOn) {
   using namespace platform::trace;
+  const Channel rooms = RegisterChannel("rooms");
+  RegisterContext("last room file line read");
   const unsigned before = g_channels;
-  g_channels = kRooms;
+  g_channels = rooms;
   testing::internal::CaptureStderr();
-  BRINDOCK_TRACE(kRooms, "load SHOP");
+  BRINDOCK_TRACE(rooms, "load SHOP");
   BRINDOCK_TRACE(kInput, "move 1 2");
   Where("rooms\\SHOP.map", 7);
   Error("'x' is not a valid integer value");
   const std::string text = testing::internal::GetCapturedStderr();
   g_channels = 0;
   testing::internal::CaptureStderr();
-  BRINDOCK_TRACE(kRooms, "load SHOP");
+  BRINDOCK_TRACE(rooms, "load SHOP");
   Error("nothing");
   const std::string off = testing::internal::GetCapturedStderr();
   g_channels = before;

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "app/entrada.h"
+#include "formats/seleccion.h"
 #include "platform/application.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/new_file.h"
@@ -134,11 +135,20 @@ class InterruptGuard {
   std::thread thread_;
 };
 
+// A store path as the store writes it ("GAME\\SELECT.DAT"), under a folder made here.
+fs::path StorePath(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
 bool IsGameFolder(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower == "game";
+  std::string game = formats::kCarpetaJuego;
+  std::transform(game.begin(), game.end(), game.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower == game;
 }
 
 // Every file is made new, in place of whatever had the name: a link planted in a shared output
@@ -163,9 +173,9 @@ void PrepareStore(const fs::path& store, const platform::Recording& rec, const f
     fs::create_symlink(fs::absolute(entry.path()), root / name);
   }
   if (!rec.game_folder) return;
-  fs::create_directory(root / "GAME");
-  if (rec.select_bytes) WriteBytes(root / "GAME" / "SELECT.DAT", *rec.select_bytes);
-  if (rec.name_bytes) WriteBytes(root / "GAME" / "NAME.DAT", *rec.name_bytes);
+  fs::create_directory(root / formats::kCarpetaJuego);
+  if (rec.select_bytes) WriteBytes(root / StorePath(formats::kFicheroSeleccion), *rec.select_bytes);
+  if (rec.name_bytes) WriteBytes(root / StorePath(formats::kFicheroNombre), *rec.name_bytes);
 }
 
 bool IsClick(const platform::Event& e) {
@@ -259,9 +269,10 @@ void Replay(const std::string& store, const platform::Recording& rec, const std:
   platform::WritePng((fs::path(out_dir) / "end.png").string(), last);
   std::string bytes;
   WriteBytes(fs::path(out_dir) / "exit-code", std::to_string(exit_code) + "\n");
-  for (const char* name : {"SELECT.DAT", "NAME.DAT"}) {
-    const fs::path copy = fs::path(out_dir) / name;
-    if (ReadBytes(scratch.Path() / "GAME" / name, bytes))
+  for (const char* file : {formats::kFicheroSeleccion, formats::kFicheroNombre}) {
+    const fs::path saved = scratch.Path() / StorePath(file);
+    const fs::path copy = fs::path(out_dir) / saved.filename();
+    if (ReadBytes(saved, bytes))
       WriteBytes(copy, bytes);
     else
       fs::remove(copy);
