@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     std::fwrite(out.data(), 1, out.size(), stdout);
     return report.Clean(strict) ? 0 : 1;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "brindock-check: %s\n", e.what());
+    // The text may quote store data: no control character reaches the terminal.
+    std::fprintf(stderr, "brindock-check: %s\n", check::Printable(e.what()).c_str());
     return 2;
   }
 }
