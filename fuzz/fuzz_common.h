@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/entrada.h"
 #include "dialogs/menu.h"
 #include "platform/application.h"
 #include "platform/headless/headless_backend.h"
@@ -57,9 +58,9 @@ struct Store {
     app = std::make_unique<platform::Application>(std::move(owned));
     app->title = "Brindock";
     app->SetExeFolder(Folder());
-    screen = &app->CreateForm<brindock::TPantalla>();
-    menu = &app->CreateForm<brindock::TMenuJuego>();
-    screen->MenuJuego = menu;
+    const brindock::Formularios formularios = brindock::CreaFormularios(*app);
+    screen = &formularios.pantalla;
+    menu = &formularios.menu;
     screen->Ruta = Folder();
   }
   // Drops what the backend recorded, so a long run does not grow.

@@ -31,8 +31,7 @@ HeadlessStore::HeadlessStore(const std::string& entry) : folder_(SampleStore()) 
   app_->title = "Brindock";
   app_->SetExeFolder(folder_);
   app_->SetCurrentFolder(folder_);
-  screen_ = &app_->CreateForm<brindock::TPantalla>();
-  screen_->MenuJuego = &app_->CreateForm<brindock::TMenuJuego>();
+  screen_ = &brindock::CreaFormularios(*app_).pantalla;
   screen_->Entrada = entry;
   brindock::AbrePantalla(*screen_);
   app_->ProcessMessages();

@@ -31,6 +31,13 @@ Argumentos LeeArgumentos(const std::vector<std::string>& argumentos, const std::
   return leidos;
 }
 
+Formularios CreaFormularios(platform::Application& app) {
+  TPantalla& pantalla = app.CreateForm<TPantalla>();
+  TMenuJuego& menu = app.CreateForm<TMenuJuego>();
+  pantalla.MenuJuego = &menu;
+  return {pantalla, menu};
+}
+
 void AbrePantalla(TPantalla& pantalla) {
   pantalla.PreparaEntrada();
   // What was drawn while the screen was hidden (the panel of the entry load) was never on
@@ -124,9 +131,9 @@ int EjecutaTienda(const std::vector<std::string>& argumentos,
         !platform::DirectoryExists(exe_folder + "rooms"))
       throw platform::EInOutError("No store found (a folder with a rooms folder): tried " +
                                   g_sin_tienda_lugares);
-    TPantalla& pantalla = app.CreateForm<TPantalla>();
-    TMenuJuego& menu = app.CreateForm<TMenuJuego>();
-    pantalla.MenuJuego = &menu;
+    const Formularios formularios = CreaFormularios(app);
+    TPantalla& pantalla = formularios.pantalla;
+    TMenuJuego& menu = formularios.menu;
     Sesion sesion(app, pantalla, argumentos, opciones);
     // Read before the keyword test: the files are read even when the store refuses to run.
     pantalla.Recupera();

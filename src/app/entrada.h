@@ -7,12 +7,26 @@
 #include "app/sesion.h"
 #include "platform/backend.h"
 
+namespace platform {
+class Application;
+}
+
 namespace brindock {
 
 // The configured launch keyword (argument 1 must equal it exactly).
 const char* PalabraClave();
 
 class TPantalla;
+class TMenuJuego;
+
+// The store's two forms, made as the program makes them: the screen, then the game menu, and
+// the screen knowing its menu. Every place that runs the store (the program, the tests, the
+// tools, the benchmarks, the fuzz targets) makes them through this.
+struct Formularios {
+  TPantalla& pantalla;
+  TMenuJuego& menu;
+};
+Formularios CreaFormularios(platform::Application& app);
 
 // What the command line asks for: whether argument 1 is the launch keyword `clave`, and the
 // entry (argument 2, "OUTSIDE" when there is none). Only the arguments given are read,

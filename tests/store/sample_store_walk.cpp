@@ -34,9 +34,9 @@ class SampleStoreWalk : public ::testing::Test {
     app_->SetExeFolder(sample_->Path().string() + "/");
     // The font files, strip fonts and question pictures are opened from the current folder.
     app_->SetCurrentFolder(sample_->Path().string() + "/");
-    screen_ = &app_->CreateForm<TPantalla>();
-    menu_ = &app_->CreateForm<brindock::TMenuJuego>();
-    screen_->MenuJuego = menu_;
+    const brindock::Formularios formularios = brindock::CreaFormularios(*app_);
+    screen_ = &formularios.pantalla;
+    menu_ = &formularios.menu;
     screen_->Entrada = "OUTSIDE";
     brindock::AbrePantalla(*screen_);
     app_->ProcessMessages();

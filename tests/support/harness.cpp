@@ -51,9 +51,9 @@ brindock::TPantalla& Harness::Start() {
   if (!screen_) {
     platform::Application& app = App();
     app.title = "Brindock";
-    screen_ = &app.CreateForm<brindock::TPantalla>();
-    menu_ = &app.CreateForm<brindock::TMenuJuego>();
-    screen_->MenuJuego = menu_;
+    const brindock::Formularios formularios = brindock::CreaFormularios(app);
+    screen_ = &formularios.pantalla;
+    menu_ = &formularios.menu;
   }
   return *screen_;
 }

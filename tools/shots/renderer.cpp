@@ -42,9 +42,9 @@ class Renderer {
     app_->SetExeFolder(root_);
     // Font files, strip fonts and the question dialog's pictures are looked up from here.
     app_->SetCurrentFolder(root_);
-    screen_ = &app_->CreateForm<brindock::TPantalla>();
-    menu_ = &app_->CreateForm<brindock::TMenuJuego>();
-    screen_->MenuJuego = menu_;
+    const brindock::Formularios formularios = brindock::CreaFormularios(*app_);
+    screen_ = &formularios.pantalla;
+    menu_ = &formularios.menu;
   }
 
   // Sets the screen up as the program does, entering at `entry`.
