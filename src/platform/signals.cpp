@@ -21,6 +21,8 @@ std::condition_variable g_changed;
 bool g_program_ended = false;
 std::function<void()> g_emergency_save;
 
+}  // namespace
+
 sigset_t TerminationSignals() {
   sigset_t set;
   sigemptyset(&set);
@@ -29,6 +31,8 @@ sigset_t TerminationSignals() {
   sigaddset(&set, SIGHUP);
   return set;
 }
+
+namespace {
 
 // After the grace period, how much longer a program that is writing its selections gets.
 constexpr std::chrono::milliseconds kClosingGrace(300);

@@ -5,11 +5,16 @@
 // sounds, clips), so the program unwinds through its normal end, writing what it writes there.
 // When the program has not ended within a grace period, the watcher runs the emergency save
 // the program last published and ends the process itself.
+#include <signal.h>
+
 #include <chrono>
 #include <functional>
 #include <thread>
 
 namespace platform {
+
+// SIGTERM, SIGINT and SIGHUP: the signals that ask a program of ours to stop.
+sigset_t TerminationSignals();
 
 // The signal that asked the program to stop, 0 while none has.
 int StopSignal();

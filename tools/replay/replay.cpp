@@ -98,14 +98,7 @@ class InterruptGuard {
   }
 
  private:
-  static sigset_t Signals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGHUP);
-    return set;
-  }
+  static sigset_t Signals() { return platform::TerminationSignals(); }
   void Watch() {
     const sigset_t set = Signals();
     for (;;) {
