@@ -30,10 +30,17 @@ platform::Recording CabeceraGrabacion(const std::vector<std::string>& argumentos
                                       const std::string& carpeta_programa) {
   platform::Recording r;
   r.arguments = argumentos;
-  r.game_folder = platform::DirectoryExists(carpeta_programa + formats::kCarpetaJuego);
-  r.select_bytes = Bytes(carpeta_programa + formats::kFicheroSeleccion);
-  r.name_bytes = Bytes(carpeta_programa + formats::kFicheroNombre);
+  r.folders.push_back({formats::kCarpetaJuego,
+                       platform::DirectoryExists(carpeta_programa + formats::kCarpetaJuego)});
+  for (const char* fichero : {formats::kFicheroSeleccion, formats::kFicheroNombre})
+    r.files.push_back({fichero, Bytes(carpeta_programa + fichero)});
   return r;
+}
+
+std::vector<platform::LegacyHeaderLine> CabecerasAntiguas() {
+  return {{"game", formats::kCarpetaJuego, true},
+          {"select", formats::kFicheroSeleccion, false},
+          {"name", formats::kFicheroNombre, false}};
 }
 
 Sesion::Sesion(platform::Application& app, TPantalla& pantalla,

@@ -37,10 +37,14 @@ class Sesion {
   std::unique_ptr<platform::InputRecorder> grabadora_;
 };
 
-// The header of a recording of this run: the arguments and the selection files as they are
-// now in the store's GAME folder.
+// The header of a recording of this run: the arguments, the GAME folder and the selection
+// files as they are now.
 platform::Recording CabeceraGrabacion(const std::vector<std::string>& argumentos,
                                       const std::string& carpeta_programa);
+
+// How recordings of the earlier format named the GAME folder and the selection files
+// ("game yes", "select 0100...", "name 4a4f..."), so that they still replay.
+std::vector<platform::LegacyHeaderLine> CabecerasAntiguas();
 
 // A selection file that leads out of the store through a link is said once per run; tests,
 // which run many stores in one process, make the next one say it again.

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/new_file.h"
+#include "platform/paths.h"
 
 namespace platform {
 namespace {
@@ -168,6 +169,26 @@ class LineReader {
   std::istringstream in_;
 };
 
+// A replay makes these under a folder of its own: a path may not lead out of it.
+std::string StorePathOf(LineReader& r, const std::string& path) {
+  if (path.empty() || path[0] == '/' || path[0] == '\\' || !StaysInside(path))
+    r.Fail(Quoted(path) + " is not a path inside the store");
+  return path;
+}
+
+bool YesOrNo(LineReader& r) {
+  const std::string v = r.Need("yes or no");
+  if (v != "yes" && v != "no") r.Fail(Quoted(v) + " is not yes or no");
+  return v == "yes";
+}
+
+const LegacyHeaderLine* Legacy(const std::vector<LegacyHeaderLine>& legacy,
+                               const std::string& keyword) {
+  for (const LegacyHeaderLine& line : legacy)
+    if (line.keyword == keyword) return &line;
+  return nullptr;
+}
+
 MouseButton ParseButton(LineReader& r, const std::string& token) {
   if (token == "left") return MouseButton::Left;
   if (token == "right") return MouseButton::Right;
@@ -233,7 +254,7 @@ bool IsRecordedInput(const Event& event) {
   return event.type != Event::Type::Expose;
 }
 
-Recording ParseRecording(std::istream& in) {
+Recording ParseRecording(std::istream& in, const std::vector<LegacyHeaderLine>& legacy) {
   Recording rec;
   std::string line;
   int number = 0;
@@ -258,14 +279,17 @@ Recording ParseRecording(std::istream& in) {
         have_args = true;
         std::string token;
         while (r.Next(token)) rec.arguments.push_back(r.Unescape(token));
-      } else if (first == "game") {
-        const std::string v = r.Need("yes or no");
-        if (v != "yes" && v != "no") r.Fail(Quoted(v) + " is not yes or no");
-        rec.game_folder = v == "yes";
-      } else if (first == "select") {
-        rec.select_bytes = r.Bytes(r.Need("bytes"));
-      } else if (first == "name") {
-        rec.name_bytes = r.Bytes(r.Need("bytes"));
+      } else if (first == "folder") {
+        const std::string path = StorePathOf(r, r.Unescape(r.Need("a folder")));
+        rec.folders.push_back({path, YesOrNo(r)});
+      } else if (first == "file") {
+        const std::string path = StorePathOf(r, r.Unescape(r.Need("a file")));
+        rec.files.push_back({path, r.Bytes(r.Need("bytes"))});
+      } else if (const LegacyHeaderLine* old = Legacy(legacy, first)) {
+        if (old->folder)
+          rec.folders.push_back({old->path, YesOrNo(r)});
+        else
+          rec.files.push_back({old->path, r.Bytes(r.Need("bytes"))});
       } else if (!first.empty() && (first[0] >= '0' && first[0] <= '9')) {
         int signal = 0;
         RecordedEvent e = ParseEvent(r, first, signal);
@@ -292,19 +316,20 @@ Recording ParseRecording(std::istream& in) {
   return rec;
 }
 
-Recording ReadRecording(const std::string& native_path) {
+Recording ReadRecording(const std::string& native_path,
+                        const std::vector<LegacyHeaderLine>& legacy) {
   std::ifstream in(native_path, std::ios::binary);
   if (!in) throw RecordingError("cannot open " + native_path);
-  return ParseRecording(in);
+  return ParseRecording(in, legacy);
 }
 
 std::string FormatHeader(const Recording& header) {
   std::string out = std::string(kMagic) + "\nargs";
   for (const std::string& a : header.arguments) out += " " + Escape(a);
-  out += "\ngame ";
-  out += header.game_folder ? "yes" : "no";
-  out += "\nselect " + (header.select_bytes ? Hex(*header.select_bytes) : std::string("-"));
-  out += "\nname " + (header.name_bytes ? Hex(*header.name_bytes) : std::string("-"));
+  for (const RecordedFolder& f : header.folders)
+    out += "\nfolder " + Escape(f.path) + (f.exists ? " yes" : " no");
+  for (const RecordedFile& f : header.files)
+    out += "\nfile " + Escape(f.path) + " " + (f.bytes ? Hex(*f.bytes) : std::string("-"));
   out += "\n";
   return out;
 }

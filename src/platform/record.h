@@ -1,12 +1,13 @@
 #pragma once
 // Recordings of a session's input: a plain text file, one event a line with its time, after
-// a header naming the entry arguments and the selection files the session started from.
+// a header naming the entry arguments and the folders and files of the program's that the
+// session started from (which ones is the program's choice: the platform names none).
 //
 //   brindock-recording 1
 //   args ZORBALIN OUTSIDE          (each argument %-escaped: %20 for a space)
-//   game yes                       (the GAME folder existed)
-//   select 0100000002000000...     (SELECT.DAT's bytes in hex, or -)
-//   name 4a4f45000                 (NAME.DAT's bytes in hex, or -)
+//   folder GAME yes                (a folder, %-escaped, and whether it existed)
+//   file GAME\SELECT.DAT 0100...   (a file, %-escaped, and its bytes in hex, or - when missing)
+//   file GAME\NAME.DAT -
 //   1523 move 320 240
 //   1610 down left 320 240
 //   1702 up left 320 240 shift=1
@@ -42,11 +43,28 @@ struct RecordedEvent {
   int form = -1;  // -1: the form taking input
 };
 
+// A folder or a file as the session found it, named by a path as the program writes it.
+struct RecordedFolder {
+  std::string path;
+  bool exists = false;
+};
+struct RecordedFile {
+  std::string path;
+  std::optional<std::string> bytes;  // none: the file was missing
+};
+
+// A header line of an older recording that named one folder or file by a keyword of its own
+// ("select 0100..."): the program that reads such recordings says what each keyword stands for.
+struct LegacyHeaderLine {
+  std::string keyword;
+  std::string path;
+  bool folder = false;  // "yes" or "no", else the bytes of a file
+};
+
 struct Recording {
   std::vector<std::string> arguments;
-  bool game_folder = false;
-  std::optional<std::string> select_bytes;  // none: the file was missing
-  std::optional<std::string> name_bytes;
+  std::vector<RecordedFolder> folders;  // in the order written
+  std::vector<RecordedFile> files;
   std::vector<RecordedEvent> events;
   int end_signal = 0;  // the signal that ended the session, 0: it ended by itself
   // Said about a recording that was read all the same (a last line cut short).
@@ -56,8 +74,10 @@ struct Recording {
 // A last line that does not end in a line feed and cannot be read is taken as a recording cut
 // short (a disk that filled up, a killed program): the recording ends before it, and
 // `warning` says so.
-Recording ParseRecording(std::istream& in);
-Recording ReadRecording(const std::string& native_path);  // also RecordingError when unreadable
+Recording ParseRecording(std::istream& in, const std::vector<LegacyHeaderLine>& legacy = {});
+// Also RecordingError when unreadable.
+Recording ReadRecording(const std::string& native_path,
+                        const std::vector<LegacyHeaderLine>& legacy = {});
 
 std::string FormatHeader(const Recording& header);  // all but the events
 std::string FormatEvent(const RecordedEvent& event);

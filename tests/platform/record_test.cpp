@@ -21,8 +21,8 @@ using platform::RecordedEvent;
 TEST(Recording, WhatIsWrittenReadsBackTheSame) {
   platform::Recording header;
   header.arguments = {"ZORBALIN", "A ROOM%", ""};
-  header.game_folder = true;
-  header.select_bytes = std::string("\x01\x00\xff", 3);
+  header.folders = {{"SAVES", true}, {"OLD FOLDER", false}};
+  header.files = {{"SAVES\\ONE.DAT", std::string("\x01\x00\xff", 3)}, {"SAVES\\TWO.DAT", {}}};
   std::vector<RecordedEvent> events(6);
   events[0].ms = 0;
   events[0].event.type = Event::Type::MouseMove;
@@ -49,9 +49,15 @@ TEST(Recording, WhatIsWrittenReadsBackTheSame) {
   std::istringstream in(text);
   const platform::Recording back = platform::ParseRecording(in);
   EXPECT_EQ(back.arguments, header.arguments);
-  EXPECT_TRUE(back.game_folder);
-  EXPECT_EQ(back.select_bytes, header.select_bytes);
-  EXPECT_FALSE(back.name_bytes.has_value());
+  ASSERT_EQ(back.folders.size(), 2u);
+  EXPECT_EQ(back.folders[0].path, "SAVES");
+  EXPECT_TRUE(back.folders[0].exists);
+  EXPECT_EQ(back.folders[1].path, "OLD FOLDER");
+  EXPECT_FALSE(back.folders[1].exists);
+  ASSERT_EQ(back.files.size(), 2u);
+  EXPECT_EQ(back.files[0].path, "SAVES\\ONE.DAT");
+  EXPECT_EQ(back.files[0].bytes, header.files[0].bytes);
+  EXPECT_FALSE(back.files[1].bytes.has_value());
   ASSERT_EQ(back.events.size(), events.size());
   for (size_t i = 0; i < events.size(); ++i) {
     EXPECT_EQ(platform::FormatEvent(back.events[i]), platform::FormatEvent(events[i])) << i;
@@ -79,7 +85,11 @@ TEST(Recording, BadRecordingsNameTheLine) {
       {head + "10 char 256\n", "line 3: '256' is not a valid number"},
       {head + "10 close\n\n# a comment\n9 close\n", "line 6: event out of order"},
       {head + "10 close extra\n", "line 3: unexpected 'extra'"},
-      {head + "select 0g\n", "line 3: '0g' is not hexadecimal bytes"},
+      {head + "file A.DAT 0g\n", "line 3: '0g' is not hexadecimal bytes"},
+      {head + "folder SAVES maybe\n", "line 3: 'maybe' is not yes or no"},
+      {head + "file ..\\..\\notes.txt 41\n", "line 3: '..\\..\\notes.txt' is not a path inside"},
+      {head + "folder /etc yes\n", "line 3: '/etc' is not a path inside"},
+      {head + "select 00\n", "line 3: unknown event 'select'"},  // an old keyword, unannounced
       {"brindock-recording 1\n10 close\n", "line 2: no args line"},
       {head + "hello\n", "line 3: unknown event 'hello'"},
   };
@@ -93,6 +103,29 @@ TEST(Recording, BadRecordingsNameTheLine) {
           << "got: " << e.what() << " for " << c.text;
     }
   }
+}
+
+// A recording of an older format named its folders and files by keywords of its own; the
+// program that reads it says what they stand for.
+TEST(Recording, OlderHeaderLinesReadAsTheProgramNamesThem) {
+  std::istringstream in(
+      "brindock-recording 1\nargs ZORBALIN\ngame yes\nselect 0102\nname -\n10 close\n");
+  const std::vector<platform::LegacyHeaderLine> legacy = {{"game", "GAME", true},
+                                                          {"select", "GAME\\SELECT.DAT", false},
+                                                          {"name", "GAME\\NAME.DAT", false}};
+  const platform::Recording r = platform::ParseRecording(in, legacy);
+  ASSERT_EQ(r.folders.size(), 1u);
+  EXPECT_EQ(r.folders[0].path, "GAME");
+  EXPECT_TRUE(r.folders[0].exists);
+  ASSERT_EQ(r.files.size(), 2u);
+  EXPECT_EQ(r.files[0].path, "GAME\\SELECT.DAT");
+  EXPECT_EQ(r.files[0].bytes, std::string("\x01\x02", 2));
+  EXPECT_EQ(r.files[1].path, "GAME\\NAME.DAT");
+  EXPECT_FALSE(r.files[1].bytes.has_value());
+  EXPECT_EQ(r.events.size(), 1u);
+  // Written back in the current format.
+  EXPECT_NE(platform::FormatHeader(r).find("\nfolder GAME yes\nfile GAME\\SELECT.DAT 0102\n"),
+            std::string::npos);
 }
 
 // A bad token of any length is quoted cut short and with its control bytes escaped.

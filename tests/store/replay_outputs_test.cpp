@@ -31,7 +31,7 @@ using testing_support::ReadFile;
 std::string Recording(int moves, const std::string& tail = "") {
   platform::Recording header;
   header.arguments = {"ZORBALIN"};
-  header.game_folder = true;
+  header.folders = {{"GAME", true}};
   std::string text = platform::FormatHeader(header);
   for (int i = 0; i < moves; ++i) {
     platform::RecordedEvent r;

@@ -174,7 +174,7 @@ TEST(TecladoTienda, TheSampleStoreIsPlayedToASavedBoatAndAnExitWithKeysAlone) {
 std::string Grabacion(const std::vector<Event>& events) {
   platform::Recording header;
   header.arguments = {"ZORBALIN"};
-  header.game_folder = true;
+  header.folders = {{"GAME", true}};
   std::string text = platform::FormatHeader(header);
   std::uint64_t ms = 1000;
   for (const Event& e : events) {

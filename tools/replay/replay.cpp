@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "app/entrada.h"
+#include "app/sesion.h"
 #include "formats/seleccion.h"
 #include "platform/application.h"
 #include "platform/headless/headless_backend.h"
@@ -134,14 +135,15 @@ fs::path StorePath(std::string path) {
   return path;
 }
 
-bool IsGameFolder(const std::string& name) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  std::string game = formats::kCarpetaJuego;
-  std::transform(game.begin(), game.end(), game.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower == game;
+  return text;
+}
+
+// The first component of a recorded path, in lower case: the store's entry it replaces.
+std::string TopOf(const std::string& path) {
+  return Lower(StorePath(path).begin()->string());
 }
 
 // Every file is made new, in place of whatever had the name: a link planted in a shared output
@@ -157,18 +159,25 @@ bool ReadBytes(const fs::path& path, std::string& bytes) {
   return true;
 }
 
-// The store's files seen through links, beside a GAME folder of the session's own.
+// The store's files seen through links, beside the folders and files the session started
+// from, made anew (the GAME folder and the selection files): the store's own are not used.
 void PrepareStore(const fs::path& store, const platform::Recording& rec, const fs::path& root) {
   if (!fs::is_directory(store)) throw std::runtime_error("no store folder " + store.string());
+  std::set<std::string> recorded;
+  for (const platform::RecordedFolder& f : rec.folders) recorded.insert(TopOf(f.path));
+  for (const platform::RecordedFile& f : rec.files) recorded.insert(TopOf(f.path));
   for (const fs::directory_entry& entry : fs::directory_iterator(store)) {
     const std::string name = entry.path().filename().string();
-    if (IsGameFolder(name)) continue;
+    if (recorded.count(Lower(name))) continue;
     fs::create_symlink(fs::absolute(entry.path()), root / name);
   }
-  if (!rec.game_folder) return;
-  fs::create_directory(root / formats::kCarpetaJuego);
-  if (rec.select_bytes) WriteBytes(root / StorePath(formats::kFicheroSeleccion), *rec.select_bytes);
-  if (rec.name_bytes) WriteBytes(root / StorePath(formats::kFicheroNombre), *rec.name_bytes);
+  for (const platform::RecordedFolder& f : rec.folders)
+    if (f.exists) fs::create_directories(root / StorePath(f.path));
+  // A file is made only where its folder was: a missing GAME folder saves nothing.
+  for (const platform::RecordedFile& f : rec.files) {
+    const fs::path file = root / StorePath(f.path);
+    if (f.bytes && fs::is_directory(file.parent_path())) WriteBytes(file, *f.bytes);
+  }
 }
 
 bool IsClick(const platform::Event& e) {
@@ -262,6 +271,7 @@ void Replay(const std::string& store, const platform::Recording& rec, const std:
   platform::WritePng((fs::path(out_dir) / "end.png").string(), last);
   std::string bytes;
   WriteBytes(fs::path(out_dir) / "exit-code", std::to_string(exit_code) + "\n");
+  // The selection files the replayed session leaves, whatever the recording started from.
   for (const char* file : {formats::kFicheroSeleccion, formats::kFicheroNombre}) {
     const fs::path saved = scratch.Path() / StorePath(file);
     const fs::path copy = fs::path(out_dir) / saved.filename();
@@ -308,7 +318,7 @@ int Main(const std::vector<std::string>& args_in, std::ostream& out, std::ostrea
     return 2;
   }
   try {
-    const platform::Recording rec = platform::ReadRecording(args[1]);
+    const platform::Recording rec = platform::ReadRecording(args[1], brindock::CabecerasAntiguas());
     if (!rec.warning.empty()) err << "brindock-replay: " << args[1] << ": " << rec.warning << "\n";
     Replay(args[0], rec, args[2]);
   } catch (const Interrupted& e) {
