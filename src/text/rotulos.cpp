@@ -1,6 +1,7 @@
 // The hint line on the name panel and the title strip of catalogue pages.
 #include "formats/ficheros.h"
 #include "formats/geometria.h"
+#include "platform/text/face_substitutes.h"
 #include "screen/pantalla.h"
 #include "text/fonter.h"
 #include "text/rutas.h"
@@ -11,6 +12,15 @@ namespace {
 using formats::kFranjaTitulo;
 using formats::kLineaAyuda;
 const std::string kNada = "NULL";
+
+// The product names' face, a condensed face of the original's machines. Where it is missing
+// (on every Linux machine unless a store brings it) a condensed face of the same width stands
+// in, so that names fit the strip as they did.
+constexpr const char* kFuenteNombre = "Commerce Condensed SSi";
+[[maybe_unused]] const bool kSustitutosNombre =
+    (platform::AddFaceSubstitutes(kFuenteNombre,
+                                  {"Liberation Sans Narrow", "DejaVu Sans Condensed"}),
+     true);
 
 // Centres a text of width w in the 165-pixel band that begins at x = 20.
 int Centrado(int w) {
@@ -73,7 +83,7 @@ void TPantalla::MuestraNombre(const std::string& texto) {
     RotuloVisible = false;
   }
   if (texto == kNada) return;
-  GetCanvas().font = platform::Font{"Commerce Condensed SSi", 12, platform::clWhite, 0};
+  GetCanvas().font = platform::Font{kFuenteNombre, 12, platform::clWhite, 0};
   const int w = GetCanvas().TextWidth(texto);
   Escribe(GetCanvas(), texto, Centrado(w), 411, true);
   RotuloVisible = true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/text/face_substitutes.h"
 #include "platform/text/font_library.h"
 
 namespace platform {
@@ -27,6 +28,8 @@ bool HasInk(const Surface& s) {
 }
 
 TEST(FaceSubstitution, MissingFacesDrawAsTheirSubstitute) {
+  // A face of the program's own, with the substitutes it registered.
+  AddFaceSubstitutes("Commerce Condensed SSi", {"Liberation Sans Narrow", "DejaVu Sans Condensed"});
   const struct {
     const char* missing;
     const char* substitute;

@@ -147,6 +147,25 @@ TEST_F(RotulosTest, NameIsWhiteWithAShadow) {
   EXPECT_EQ(p.GetCanvas().font.color, platform::clWhite);
 }
 
+// The product names' face is missing on Linux: the store has its condensed stand-in drawn.
+TEST(NombreProducto, TheMissingFaceDrawsAsItsCondensedStandIn) {
+  const auto dibuja = [](const std::string& cara) {
+    platform::Bitmap b(200, 30);
+    platform::Canvas& c = b.GetCanvas();
+    c.brush_color = platform::clBlack;
+    c.FillRect(platform::Rect{0, 0, 200, 30});
+    c.font = platform::Font{cara, 12, platform::clWhite, 0};
+    c.brush_style = platform::BrushStyle::Clear;
+    c.TextOut(2, 2, "Wakeboard Orbit");
+    std::vector<platform::Color> pixeles;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 200; ++x) pixeles.push_back(b.Pixel(x, y));
+    return pixeles;
+  };
+  EXPECT_EQ(dibuja("Commerce Condensed SSi"), dibuja("Liberation Sans Narrow"));
+  EXPECT_NE(dibuja("Commerce Condensed SSi"), dibuja("DejaVu Sans"));
+}
+
 TEST_F(RotulosTest, MissingStripFontLeavesTheStripAlone) {
   TPantalla& p = Prepare();
   store.Remove("misc/carlisle.ftf");

@@ -14,7 +14,7 @@
 //   face asked for            substitutes, in order
 //   "MS Sans Serif"           "Liberation Sans", "DejaVu Sans"
 //   "Tahoma"                  "Liberation Sans", "DejaVu Sans"
-//   "Commerce Condensed SSi"  "Liberation Sans Narrow", "DejaVu Sans Condensed"
+//   a face the program named  those it registered (AddFaceSubstitutes)
 //   any other face            "DejaVu Sans"
 //
 // "MS Sans Serif" and "Tahoma" are normally found in the Wine folder itself; the
@@ -26,6 +26,7 @@
 
 #include <algorithm>
 
+#include "platform/text/face_substitutes.h"
 #include "platform/text/font_folder.h"
 #include "platform/text/windows1252.h"
 
@@ -64,10 +65,33 @@ FontLibrary& FontLibrary::Get() {
   return library;
 }
 
+namespace {
+
+// Family (lower case) to substitutes. Filled at start, read afterwards.
+std::vector<std::pair<std::string, std::vector<std::string>>>& Substitutes() {
+  static std::vector<std::pair<std::string, std::vector<std::string>>> table{
+      {"ms sans serif", {"Liberation Sans", "DejaVu Sans"}},
+      {"tahoma", {"Liberation Sans", "DejaVu Sans"}},
+  };
+  return table;
+}
+
+}  // namespace
+
+void AddFaceSubstitutes(const std::string& family, std::vector<std::string> substitutes) {
+  const std::string key = AsciiLower(family);
+  for (auto& [name, list] : Substitutes())
+    if (name == key) {
+      list = std::move(substitutes);
+      return;
+    }
+  Substitutes().emplace_back(key, std::move(substitutes));
+}
+
 std::vector<std::string> FontLibrary::SubstitutesFor(const std::string& family) {
   const std::string key = AsciiLower(family);
-  if (key == "ms sans serif" || key == "tahoma") return {"Liberation Sans", "DejaVu Sans"};
-  if (key == "commerce condensed ssi") return {"Liberation Sans Narrow", "DejaVu Sans Condensed"};
+  for (const auto& [name, list] : Substitutes())
+    if (name == key) return list;
   return {"DejaVu Sans"};
 }
 
