@@ -63,7 +63,7 @@ void TDialogo::FormPaint() {
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea1)) / 2, 10, Linea1);
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea2)) / 2, 26, Linea2);
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea3)) / 2, 48, Linea3);
-  TocaSonido(formats::kSonidoClic);
+  TocaSonido(formats::kNombreSonidoClic);
 }
 
 void TDialogo::FormMouseMove(platform::ShiftState, int x, int y) {
@@ -92,10 +92,10 @@ void TDialogo::FormMouseMove(platform::ShiftState, int x, int y) {
 void TDialogo::FormClick() {
   // The sound plays to its end before the answer closes the dialog.
   if (SobreSi) {
-    TocaSonido(formats::kSonidoClic);
+    TocaSonido(formats::kNombreSonidoClic);
     SetModalResult(platform::mrYes);
   } else if (SobreNo) {
-    TocaSonido(formats::kSonidoClic);
+    TocaSonido(formats::kNombreSonidoClic);
     SetModalResult(platform::mrNo);
   }
 }
@@ -106,7 +106,7 @@ void TDialogo::TocaSonido(const std::string& fichero) {
 
 // Keyboard play: the answer keys act as a click on their button, sound included.
 void TDialogo::Responde(int resultado) {
-  TocaSonido(formats::kSonidoClic);
+  TocaSonido(formats::kNombreSonidoClic);
   SetModalResult(resultado);
 }
 

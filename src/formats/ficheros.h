@@ -3,6 +3,7 @@
 // click sound, and the dialogs' pictures. Store paths, relative to the program's folder.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace formats {
 
@@ -64,9 +65,16 @@ inline constexpr std::array<const char*, 3> kFicherosFuente = {"misc\\product.fn
 // The strip fonts: the title strip's, and the question dialog's two looks.
 inline constexpr std::array<const char*, 3> kFuentesTira = {
     "misc\\carlisle.ftf", "misc\\lcarlisle.ftf", "misc\\hand.ftf"};
-// The sounds' folder and the click sound in it (the zone click and the question's buttons).
+// The click sound (the zone click and the question's buttons): the store plays a sound by its
+// name in the sounds' folder; the tools look for the file by its whole store path.
 inline constexpr const char* kCarpetaSonidos = "Sonidos\\";
-inline constexpr const char* kSonidoClic = "casqui.wav";
+inline constexpr const char* kNombreSonidoClic = "casqui.wav";
+inline constexpr const char* kSonidoClic = "Sonidos\\casqui.wav";
+constexpr bool Unidos(std::string_view todo, std::string_view carpeta, std::string_view nombre) {
+  return todo.size() == carpeta.size() + nombre.size() &&
+         todo.substr(0, carpeta.size()) == carpeta && todo.substr(carpeta.size()) == nombre;
+}
+static_assert(Unidos(kSonidoClic, kCarpetaSonidos, kNombreSonidoClic));
 
 // The game menu's pictures, in the order the menu loads them.
 inline constexpr const char* kFondoMenu = "rooms\\gmenu.grf";

@@ -83,7 +83,7 @@ void TPantalla::ClicZona() {
   for (int i = 0; i < Zonas.Count(); ++i) {
     if (Zonas.Objects(i)->Encendida) {
       const std::string orden = Zonas.Strings(i);
-      TocaSonido(formats::kSonidoClic);
+      TocaSonido(formats::kNombreSonidoClic);
       EjecutaOrden(orden);
       return;
     }

@@ -227,6 +227,9 @@ TEST(InputRecorder, AFailedWriteIsReportedOnceAndTheRecordingStillReads) {
   const std::string file = dir / "rec.txt";
   platform::Recording header;
   header.arguments = {"ZORBALIN", "OUTSIDE"};
+  // The limit holds for every file the process writes, captured standard error included: a
+  // header longer than the report lets the report through whole.
+  header.files = {{"SAVES\\A.DAT", std::string(100, 'x')}};
   rlimit before{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
   const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);

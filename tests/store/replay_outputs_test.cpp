@@ -31,7 +31,9 @@ using testing_support::ReadFile;
 std::string Recording(int moves, const std::string& tail = "") {
   platform::Recording header;
   header.arguments = {"ZORBALIN"};
+  // As the store writes it: the GAME folder and its two files, missing (five header lines).
   header.folders = {{"GAME", true}};
+  header.files = {{"GAME\\SELECT.DAT", {}}, {"GAME\\NAME.DAT", {}}};
   std::string text = platform::FormatHeader(header);
   for (int i = 0; i < moves; ++i) {
     platform::RecordedEvent r;
