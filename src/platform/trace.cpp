@@ -18,7 +18,13 @@ std::vector<std::string>& Names() {
   return names;
 }
 
-std::string g_context = "context";
+// Set by the program before main runs, so made on first use rather than as a global whose
+// construction could come after the program's registration.
+std::string& Context() {
+  static std::string context = "context";
+  return context;
+}
+
 std::string g_where_file;
 int g_where_line = 0;
 
@@ -52,7 +58,7 @@ Channel RegisterChannel(const std::string& name) {
 }
 
 void RegisterContext(const std::string& label) {
-  g_context = label;
+  Context() = label;
 }
 
 unsigned ParseChannels(const char* value, std::string& warning) {
@@ -95,7 +101,7 @@ void Error(const std::string& text) {
   if (g_channels == 0) return;
   std::string line = "brindock trace error: " + text;
   if (!g_where_file.empty())
-    line += " (" + g_context + ": " + g_where_file + " line " + std::to_string(g_where_line) + ")";
+    line += " (" + Context() + ": " + g_where_file + " line " + std::to_string(g_where_line) + ")";
   Write(line);
 }
 
