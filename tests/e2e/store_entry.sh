@@ -15,9 +15,10 @@ E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SX=192
 SY=144
 
-expect_exit() {  # PID CODE
+expect_exit() {  # PID CODE [LOG]
   e2e_wait_exit "$1" 30
-  [ "$E2E_EXIT" = "$2" ] || e2e_fail "exit code $E2E_EXIT, expected $2"
+  [ "$E2E_EXIT" = "$2" ] ||
+    e2e_fail "exit code $E2E_EXIT, expected $2${3:+; its output: $(cat "$3" 2>/dev/null)}"
 }
 
 main() {
@@ -40,7 +41,7 @@ main() {
     fi
     sleep 0.1
   done
-  expect_exit "$pid" 255
+  expect_exit "$pid" 255 "$E2E_WORK/refused.log"
   grep -qx "Error: You must run ZORBALIN.EXE to enter Brindock." "$E2E_WORK/refused.log" ||
     e2e_fail "refusal: $(cat "$E2E_WORK/refused.log")"
   [ ! -e GAME/SELECT.DAT ] || e2e_fail "SELECT.DAT written after a refusal"
