@@ -52,14 +52,22 @@ SdlBackend::SdlBackend() {
   fullscreen_ = scale_setting_.fullscreen;
   // fontconfig reads its configuration and the Wine fonts while SDL reaches the display.
   FontLibrary::Get().PrepareInBackground();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw Error("EDisplayError", std::string("no display: ") + SDL_GetError());
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+  // A display that is named but does not take the connection at this moment (seen now and
+  // then on a busy X server) is tried again for half a second before the program gives up.
+  const char* x_display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool named = (x_display && *x_display) || (wayland && *wayland);
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      throw Error("EDisplayError", std::string("no display: ") + SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) break;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    throw Error("EDisplayError",
-                std::string("no display: no window system was found (SDL video driver \"") +
-                    (driver ? driver : "none") + "\"); set DISPLAY or WAYLAND_DISPLAY");
+    if (!named || attempt == 5)
+      throw Error("EDisplayError",
+                  std::string("no display: no window system was found (SDL video driver \"") +
+                      (driver ? driver : "none") + "\"); set DISPLAY or WAYLAND_DISPLAY");
+    SDL_Delay(100);
   }
   InstallX11ErrorHandlers();
   arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
