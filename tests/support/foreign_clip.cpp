@@ -13,6 +13,8 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include "platform/media/ffmpeg_handles.h"
+
 namespace fixture {
 namespace {
 
@@ -22,16 +24,9 @@ struct OutputCloser {
     avformat_free_context(ctx);
   }
 };
-struct CodecFree {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecFree>;
+using platform::CodecPtr;
+using platform::FramePtr;
+using platform::PacketPtr;
 
 [[noreturn]] void Fail(const std::string& what) {
   throw std::runtime_error("cannot write the test clip: " + what);
@@ -77,7 +72,7 @@ Track AddTrack(AVFormatContext* out, const std::string& name, bool video, const 
 
 void Send(AVFormatContext* out, Track& t, const AVFrame* frame) {
   Check(avcodec_send_frame(t.encoder.get(), frame), "encoding");
-  std::unique_ptr<AVPacket, PacketFree> pkt(av_packet_alloc());
+  PacketPtr pkt(av_packet_alloc());
   for (;;) {
     const int rc = avcodec_receive_packet(t.encoder.get(), pkt.get());
     if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
@@ -127,7 +122,7 @@ void WriteForeignClip(const std::string& path, const ForeignClip& c) {
   Check(avio_open(&raw->pb, path.c_str(), AVIO_FLAG_WRITE), "cannot create " + path);
   Check(avformat_write_header(raw, nullptr), "header");
 
-  std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+  FramePtr frame(av_frame_alloc());
   for (int i = 0; i < c.frames; ++i) {
     av_frame_unref(frame.get());
     frame->format = video.encoder->pix_fmt;
