@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "platform/application.h"
-#include "platform/forms.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/media_player.h"
+#include "platform/window/application.h"
+#include "platform/window/forms.h"
+#include "platform/window/media_player.h"
 #include "support/bench_clip.h"
 #include "support/bench_store.h"
 

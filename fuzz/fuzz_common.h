@@ -11,8 +11,8 @@
 
 #include "app/entrada.h"
 #include "dialogs/menu.h"
-#include "platform/application.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/window/application.h"
 #include "screen/pantalla.h"
 
 namespace fuzzing {

@@ -1,8 +1,8 @@
 // Strip fonts: loading a picture as a font, then measuring and drawing every character.
 #include "fuzz_common.h"
-#include "platform/bitmap.h"
-#include "platform/errors.h"
-#include "text/fonter.h"
+#include "platform/files/errors.h"
+#include "platform/pictures/bitmap.h"
+#include "rotulos/fonter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string path = fuzzing::Write("misc/f.ftf", data, size);

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "fuzz_common.h"
-#include "platform/errors.h"
+#include "platform/files/errors.h"
 #include "storegen/storegen.h"
 
 namespace {

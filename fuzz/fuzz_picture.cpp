@@ -1,7 +1,7 @@
 // Picture loading (BMP files of any variant, declared sizes as written).
 #include "fuzz_common.h"
-#include "platform/bitmap.h"
-#include "platform/errors.h"
+#include "platform/files/errors.h"
+#include "platform/pictures/bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string path = fuzzing::Write("rooms/P.grf", data, size);

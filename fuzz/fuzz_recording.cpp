@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/record.h"
+#include "platform/window/record.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <exception>
 #include <string>
 
-#include "platform/application.h"
-#include "platform/forms.h"
-#include "platform/media_player.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/window/application.h"
+#include "platform/window/forms.h"
+#include "platform/window/media_player.h"
 #include "support/bench_clip.h"
 #include "support/bench_store.h"
 

@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/application.h"
-#include "platform/bitmap.h"
-#include "platform/forms.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/pictures/bitmap.h"
+#include "platform/window/application.h"
+#include "platform/window/forms.h"
 #include "storegen/storegen.h"
 #include "support/bench_store.h"
 

@@ -9,10 +9,10 @@
 #include <exception>
 #include <string>
 
-#include "platform/application.h"
-#include "platform/bitmap.h"
-#include "platform/forms.h"
+#include "platform/pictures/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/window/application.h"
+#include "platform/window/forms.h"
 
 int main(int argc, char** argv) {
   const std::string room = argc > 1 ? argv[1] : "OUTSIDE";

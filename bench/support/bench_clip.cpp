@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/bitmap.h"
-#include "platform/media/clip_writer.h"
+#include "platform/clip_writer/clip_writer.h"
+#include "platform/pictures/bitmap.h"
 #include "support/bench_store.h"
 
 namespace fs = std::filesystem;

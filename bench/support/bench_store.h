@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "dialogs/menu.h"
-#include "platform/application.h"
-#include "platform/bitmap.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/pictures/bitmap.h"
+#include "platform/window/application.h"
 #include "screen/pantalla.h"
 
 namespace bench {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/convert.h"
-#include "platform/text_file.h"
+#include "platform/files/convert.h"
+#include "platform/files/text_file.h"
 
 namespace formats {
 namespace {

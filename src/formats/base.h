@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/sala.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 namespace formats {
 

@@ -4,7 +4,7 @@
 // Rectangles are platform::Rect (right and bottom exclusive); hit ranges are inclusive.
 #include <array>
 
-#include "platform/geometry.h"
+#include "platform/pictures/geometry.h"
 
 namespace formats {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/trace.h"
+#include "platform/files/trace.h"
 
 namespace formats {
 namespace {

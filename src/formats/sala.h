@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/text_file.h"
+#include "platform/files/errors.h"
+#include "platform/files/text_file.h"
 
 namespace formats {
 

@@ -18,13 +18,13 @@
 #include <fstream>
 #include <string>
 
-#include "platform/application.h"
-#include "platform/errors.h"
-#include "platform/forms.h"
-#include "platform/media/clip_writer.h"
-#include "platform/media_player.h"
+#include "platform/clip_writer/clip_writer.h"
+#include "platform/files/errors.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/system.h"
+#include "platform/window/application.h"
+#include "platform/window/forms.h"
+#include "platform/window/media_player.h"
+#include "platform/window/system.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/bitmap_decode.h"
-#include "platform/errors.h"
+#include "platform/files/errors.h"
+#include "platform/pictures/bitmap.h"
+#include "platform/pictures/bitmap_decode.h"
 
 namespace platform {
 namespace {

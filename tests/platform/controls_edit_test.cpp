@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "platform/text/text_drawing.h"
+#include "platform/window/controls.h"
+#include "platform/window/forms.h"
 
 namespace platform {
 namespace {
@@ -14,7 +15,7 @@ int Width(const std::string& text) {
   Surface s;
   Canvas c(&s);
   c.font = Font{"MS Sans Serif", 8, clBlack, 0};
-  return c.TextWidth(text);
+  return TextWidth(c.font, text);
 }
 
 struct NameBox : ::testing::Test {
@@ -194,9 +195,9 @@ TEST_F(NameBox, ClickInALongNameMeasuresInProportionToItsLength) {
         expected = i;
       }
     }
-    const std::uint64_t before = Canvas::MeasuredBytes();
+    const std::uint64_t before = MeasuredTextBytes();
     edit.MouseDown(MouseButton::Left, x, 5);
-    EXPECT_LE(Canvas::MeasuredBytes() - before, 2 * name.size() + 256) << caret_from_end;
+    EXPECT_LE(MeasuredTextBytes() - before, 2 * name.size() + 256) << caret_from_end;
     EXPECT_EQ(edit.Caret(), expected) << caret_from_end;
   }
 }

@@ -2,9 +2,9 @@
 // clicks and keys reach them, and the presented frame shows them over the form's canvas.
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "platform/window/application.h"
+#include "platform/window/controls.h"
+#include "platform/window/forms.h"
 #include "support/harness.h"
 
 namespace platform {

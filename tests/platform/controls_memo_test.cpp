@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "platform/text/text_drawing.h"
+#include "platform/window/controls.h"
+#include "platform/window/forms.h"
 
 namespace platform {
 namespace {
@@ -29,7 +30,7 @@ int Width(const Font& font, const std::string& text) {
   Surface s;
   Canvas c(&s);
   c.font = font;
-  return c.TextWidth(text);
+  return TextWidth(c.font, text);
 }
 
 // The store's product box: 390 x 30 at (123, 375), Tahoma 8, light grey.
@@ -121,9 +122,9 @@ TEST_F(ProductMemo, LongTextWithoutSpacesFillsEachLineAndMeasuresEachCharacterOn
   const std::string line = "Go " + text;
   const int room = memo.Bounds().Width() - 4;  // the memo's margins
   memo.ClearLines();
-  const std::uint64_t before = Canvas::MeasuredBytes();
+  const std::uint64_t before = MeasuredTextBytes();
   memo.AddLine(line);
-  EXPECT_LE(Canvas::MeasuredBytes() - before, 256u);
+  EXPECT_LE(MeasuredTextBytes() - before, 256u);
 
   const auto& lines = memo.DisplayLines();
   ASSERT_GE(lines.size(), 3u);

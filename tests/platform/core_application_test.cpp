@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/errors.h"
-#include "platform/forms.h"
-#include "platform/system.h"
+#include "platform/files/errors.h"
+#include "platform/window/application.h"
+#include "platform/window/forms.h"
+#include "platform/window/system.h"
 #include "support/harness.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "platform/pictures/bitmap.h"
+#include "platform/pictures/canvas.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/convert.h"
-#include "platform/errors.h"
+#include "platform/files/convert.h"
+#include "platform/files/errors.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "platform/window/controls.h"
+#include "platform/window/forms.h"
 #include "support/harness.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/application.h"
+#include "platform/files/paths.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/paths.h"
+#include "platform/window/application.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/bitmap.h"
-#include "platform/read_ahead.h"
+#include "platform/files/read_ahead.h"
+#include "platform/pictures/bitmap.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/replace_file.h"
+#include "platform/files/errors.h"
+#include "platform/files/replace_file.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/file_read.h"
-#include "platform/text_file.h"
+#include "platform/files/errors.h"
+#include "platform/files/file_read.h"
+#include "platform/files/text_file.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/text/windows1252.h"
+#include "platform/files/windows1252.h"
 
 namespace {
 

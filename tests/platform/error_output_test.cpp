@@ -9,8 +9,8 @@
 #include <chrono>
 #include <string>
 
-#include "platform/error_output.h"
-#include "platform/trace.h"
+#include "platform/files/error_output.h"
+#include "platform/files/trace.h"
 
 namespace platform {
 namespace {

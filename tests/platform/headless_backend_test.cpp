@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "platform/application.h"
-#include "platform/forms.h"
-#include "platform/media/clip_decoder.h"
-#include "platform/media/clip_writer.h"
-#include "platform/system.h"
+#include "platform/clip_writer/clip_writer.h"
+#include "platform/clips/clip_decoder.h"
+#include "platform/window/application.h"
+#include "platform/window/forms.h"
+#include "platform/window/system.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/geometry.h"
-#include "platform/media/clip_writer.h"
-#include "platform/surface.h"
+#include "platform/clip_writer/clip_writer.h"
+#include "platform/pictures/geometry.h"
+#include "platform/pictures/surface.h"
 #include "support/temp_dir.h"
 
 namespace media_test {

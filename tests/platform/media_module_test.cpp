@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/media/clip_decoder.h"
+#include "platform/clips/clip_decoder.h"
+#include "platform/files/errors.h"
 #include "support/temp_dir.h"
 
 namespace {

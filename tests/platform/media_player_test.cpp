@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "media_fixtures.h"
-#include "platform/application.h"
-#include "platform/errors.h"
-#include "platform/forms.h"
-#include "platform/media_player.h"
+#include "platform/files/errors.h"
+#include "platform/window/application.h"
+#include "platform/window/forms.h"
+#include "platform/window/media_player.h"
 #include "support/harness.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <sstream>
 
-#include "platform/record.h"
-#include "platform/trace.h"
+#include "platform/files/trace.h"
+#include "platform/window/record.h"
 #include "support/temp_dir.h"
 
 namespace {

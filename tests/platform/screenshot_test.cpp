@@ -8,8 +8,8 @@
 #include <fstream>
 #include <map>
 
-#include "platform/errors.h"
-#include "platform/screenshot.h"
+#include "platform/files/errors.h"
+#include "platform/window/screenshot.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/errors.h"
+#include "platform/files/errors.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {

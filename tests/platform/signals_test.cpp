@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/signals.h"
+#include "platform/window/signals.h"
 #include "support/temp_dir.h"
 
 namespace platform {

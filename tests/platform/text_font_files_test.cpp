@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/application.h"
-#include "platform/canvas.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/system.h"
+#include "platform/pictures/canvas.h"
+#include "platform/text/font_registry.h"
+#include "platform/text/text_drawing.h"
+#include "platform/window/application.h"
+#include "platform/window/system.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -129,7 +131,7 @@ Surface Render(const std::string& face, int size, const std::string& text) {
   Canvas c(&s);
   c.font = Font{face, size, clBlack, 0};
   c.brush_style = BrushStyle::Clear;
-  c.TextOut(2, 2, text);
+  DrawText(c, 2, 2, text);
   return s;
 }
 
@@ -172,8 +174,8 @@ TEST_F(FontFolder, RasterFontIsIndexedByCodePageByte) {
   Surface probe;
   Canvas measure(&probe);
   measure.font = Font{"Fixture Raster", 12, clBlack, 0};
-  EXPECT_EQ(measure.TextHeight("A"), 16);
-  EXPECT_EQ(measure.TextWidth("A\xE9z"), 24);
+  EXPECT_EQ(TextHeight(measure.font), 16);
+  EXPECT_EQ(TextWidth(measure.font, "A\xE9z"), 24);
 
   for (unsigned byte : {0x41u, 0x65u, 0xE9u, 0xD1u, 0x80u, 0x9Fu, 0xFFu, 0x20u}) {
     const Surface s = Render("Fixture Raster", 12, std::string(1, static_cast<char>(byte)));

@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "platform/canvas.h"
+#include "platform/pictures/canvas.h"
 #include "platform/text/pixel_em.h"
+#include "platform/text/text_drawing.h"
 
 namespace platform {
 namespace {
@@ -62,7 +63,7 @@ TEST(TextMetrics, StoreFacesHaveTheirWindowsCellHeight) {
     Surface s = Blank(10, 10, clWhite);
     Canvas canvas(&s);
     canvas.font = Font{face, 8, clBlack, 0};
-    EXPECT_EQ(canvas.TextHeight("Ag"), 13) << face;
+    EXPECT_EQ(TextHeight(canvas.font), 13) << face;
   }
 }
 
@@ -93,11 +94,11 @@ TEST_P(TextRender, InkLiesInTheCellAndSpansItsWidth) {
   Canvas canvas(&s);
   canvas.font = MakeFont(kInk);
   canvas.brush_style = BrushStyle::Clear;
-  const int w = canvas.TextWidth(kSample);
-  const int h = canvas.TextHeight(kSample);
+  const int w = TextWidth(canvas.font, kSample);
+  const int h = TextHeight(canvas.font);
   ASSERT_GT(w, 0);
   ASSERT_GT(h, 0);
-  canvas.TextOut(10, 7, kSample);
+  DrawText(canvas, 10, 7, kSample);
 
   const Rect cell = RectXYWH(10, 7, w, h);
   const Rect ink = InkBox(s, kPaper);
@@ -117,8 +118,8 @@ TEST_P(TextRender, SolidBrushFillsExactlyTheCell) {
   canvas.font = MakeFont(kInk);
   canvas.brush_style = BrushStyle::Solid;
   canvas.brush_color = kBrush;
-  const Rect cell = RectXYWH(12, 9, canvas.TextWidth(kSample), canvas.TextHeight(kSample));
-  canvas.TextOut(12, 9, kSample);
+  const Rect cell = RectXYWH(12, 9, TextWidth(canvas.font, kSample), TextHeight(canvas.font));
+  DrawText(canvas, 12, 9, kSample);
   EXPECT_EQ(InkBox(s, kPaper), cell);
   int brush_pixels = 0;
   for (int y = cell.top; y < cell.bottom; ++y) {
@@ -136,8 +137,8 @@ TEST_P(TextRender, ClearBrushLeavesTheBackground) {
   canvas.font = MakeFont(kInk);
   canvas.brush_style = BrushStyle::Clear;
   canvas.brush_color = kBrush;
-  const Rect cell = RectXYWH(12, 9, canvas.TextWidth(kSample), canvas.TextHeight(kSample));
-  canvas.TextOut(12, 9, kSample);
+  const Rect cell = RectXYWH(12, 9, TextWidth(canvas.font, kSample), TextHeight(canvas.font));
+  DrawText(canvas, 12, 9, kSample);
   int paper = 0;
   for (int y = cell.top; y < cell.bottom; ++y) {
     for (int x = cell.left; x < cell.right; ++x) {
@@ -154,7 +155,7 @@ TEST_P(TextRender, ClippingKeepsTheVisiblePartIntact) {
   a.font = MakeFont(kInk);
   a.brush_style = BrushStyle::Solid;
   a.brush_color = kBrush;
-  a.TextOut(20, 10, kSample);
+  DrawText(a, 20, 10, kSample);
 
   // The same text drawn 27 px left and 14 px up of a small surface's origin.
   Surface part = Blank(40, 12, kPaper);
@@ -162,7 +163,7 @@ TEST_P(TextRender, ClippingKeepsTheVisiblePartIntact) {
   b.font = a.font;
   b.brush_style = BrushStyle::Solid;
   b.brush_color = kBrush;
-  b.TextOut(-7, -4, kSample);
+  DrawText(b, -7, -4, kSample);
   for (int y = 0; y < part.height; ++y) {
     for (int x = 0; x < part.width; ++x)
       ASSERT_EQ(part.At(x, y), whole.At(x + 27, y + 14)) << x << ',' << y;
@@ -173,7 +174,7 @@ TEST_P(TextRender, ClippingKeepsTheVisiblePartIntact) {
   Canvas c(&untouched);
   c.font = a.font;
   for (auto [x, y] : {std::pair{5000, 5}, {-5000, 5}, {5, 5000}, {5, -5000}})
-    c.TextOut(x, y, kSample);
+    DrawText(c, x, y, kSample);
   EXPECT_TRUE(InkBox(untouched, kPaper).Empty());
 }
 
@@ -192,9 +193,9 @@ TEST(TextBold, BoldIsWiderAndDarker) {
     r.font = Font{face, 8, clBlack, 0};
     b.font = Font{face, 8, clBlack, fsBold};
     r.brush_style = b.brush_style = BrushStyle::Clear;
-    r.TextOut(2, 2, "Exit Zorbalin");
-    b.TextOut(2, 2, "Exit Zorbalin");
-    EXPECT_GT(b.TextWidth("Exit Zorbalin"), r.TextWidth("Exit Zorbalin")) << face;
+    DrawText(r, 2, 2, "Exit Zorbalin");
+    DrawText(b, 2, 2, "Exit Zorbalin");
+    EXPECT_GT(TextWidth(b.font, "Exit Zorbalin"), TextWidth(r.font, "Exit Zorbalin")) << face;
     EXPECT_GT(Ink(bold, clWhite), Ink(regular, clWhite) * 11 / 10) << face;
   }
 }
@@ -206,9 +207,9 @@ TEST(TextBold, SyntheticBoldAddsOnePixelPerCharacter) {
   Canvas c(&s);
   c.font = Font{"MS Sans Serif", 8, clBlack, 0};
   const std::string text = "Choose";
-  const int regular = c.TextWidth(text);
+  const int regular = TextWidth(c.font, text);
   c.font.style = fsBold;
-  EXPECT_EQ(c.TextWidth(text), regular + static_cast<int>(text.size()));
+  EXPECT_EQ(TextWidth(c.font, text), regular + static_cast<int>(text.size()));
 }
 
 TEST(TextEncoding, AccentedLettersDrawTheirOwnGlyphs) {
@@ -221,8 +222,8 @@ TEST(TextEncoding, AccentedLettersDrawTheirOwnGlyphs) {
       Surface accented = Blank(40, 40, clWhite);
       Canvas p(&plain), a(&accented);
       p.font = a.font = Font{face, 14, clBlack, 0};
-      p.TextOut(5, 5, c.plain);
-      a.TextOut(5, 5, c.accented);
+      DrawText(p, 5, 5, c.plain);
+      DrawText(a, 5, 5, c.accented);
       const Rect pb = InkBox(plain, clWhite), ab = InkBox(accented, clWhite);
       ASSERT_FALSE(ab.Empty()) << face << ' ' << c.plain;
       // The mark sits above (cedillas aside) the letter it is built on.
@@ -238,7 +239,7 @@ TEST(TextEncoding, CodePageSpecificsAreNotDefaultGlyphs) {
     Surface s = Blank(40, 30, clWhite);
     Canvas c(&s);
     c.font = Font{"Tahoma", 12, clBlack, 0};
-    c.TextOut(3, 3, text);
+    DrawText(c, 3, 3, text);
     return s;
   };
   const Surface missing = render("\x81");  // unassigned in the code page
@@ -254,9 +255,9 @@ TEST(TextMetrics, WidthIsTheSumOfAdvances) {
   for (const char* face : {"Tahoma", "MS Sans Serif", "Liberation Sans Narrow"}) {
     c.font = Font{face, 12, clBlack, 0};
     // No kerning: "AV" is as wide as "A" and "V" apart.
-    EXPECT_EQ(c.TextWidth("AV"), c.TextWidth("A") + c.TextWidth("V")) << face;
-    EXPECT_EQ(c.TextWidth("To"), c.TextWidth("T") + c.TextWidth("o")) << face;
-    EXPECT_EQ(c.TextWidth(""), 0);
+    EXPECT_EQ(TextWidth(c.font, "AV"), TextWidth(c.font, "A") + TextWidth(c.font, "V")) << face;
+    EXPECT_EQ(TextWidth(c.font, "To"), TextWidth(c.font, "T") + TextWidth(c.font, "o")) << face;
+    EXPECT_EQ(TextWidth(c.font, ""), 0);
   }
 }
 

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "platform/canvas.h"
+#include "platform/pictures/canvas.h"
 #include "platform/text/face_substitutes.h"
 #include "platform/text/font_library.h"
+#include "platform/text/text_drawing.h"
 
 namespace platform {
 namespace {
@@ -19,7 +20,7 @@ Surface Render(const std::string& face, unsigned style, int size = 12) {
   Canvas c(&s);
   c.font = Font{face, size, clBlack, style};
   c.brush_style = BrushStyle::Clear;
-  c.TextOut(4, 4, "Wakeboard Orbit 2000 \xE9");
+  DrawText(c, 4, 4, "Wakeboard Orbit 2000 \xE9");
   return s;
 }
 

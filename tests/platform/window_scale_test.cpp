@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_scale.h"
+#include "platform/window/window_scale.h"
 
 namespace platform {
 namespace {

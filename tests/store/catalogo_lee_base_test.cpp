@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/files/errors.h"
 #include "support/harness.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
+#include "platform/window/input.h"
 #include "support/harness.h"
 #include "support/patterns.h"
 

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "check/check.h"
-#include "platform/bitmap.h"
+#include "platform/pictures/bitmap.h"
 #include "storegen/storegen.h"
 #include "support/foreign_clip.h"
 #include "support/sample_store.h"

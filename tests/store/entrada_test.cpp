@@ -8,7 +8,7 @@
 
 #include "app/entrada.h"
 #include "dialogs/menu.h"
-#include "platform/application.h"
+#include "platform/window/application.h"
 #include "support/harness.h"
 
 namespace brindock {

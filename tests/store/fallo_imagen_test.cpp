@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/application.h"
+#include "platform/window/application.h"
 #include "support/harness.h"
 
 namespace {

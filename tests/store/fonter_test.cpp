@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/errors.h"
+#include "platform/files/errors.h"
+#include "platform/pictures/bitmap.h"
+#include "rotulos/fonter.h"
 #include "support/fixture_store.h"
 #include "support/harness.h"
-#include "text/fonter.h"
 
 namespace brindock {
 namespace {

@@ -2,8 +2,8 @@
 // the dialog's paint sound): the pointer's last position reaches the handlers afterwards.
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/system.h"
+#include "platform/window/application.h"
+#include "platform/window/system.h"
 #include "support/harness.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "dialogs/question.h"
 #include "formats/orden.h"
-#include "platform/errors.h"
-#include "platform/system.h"
+#include "platform/files/errors.h"
+#include "platform/window/system.h"
 #include "support/avi_clip.h"
 #include "support/harness.h"
 

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "ficheros/rutas.h"
 #include "formats/ficheros.h"
-#include "platform/bitmap.h"
-#include "platform/errors.h"
+#include "platform/files/errors.h"
+#include "platform/pictures/bitmap.h"
+#include "platform/text/text_drawing.h"
+#include "rotulos/fonter.h"
 #include "support/harness.h"
-#include "text/fonter.h"
-#include "text/rutas.h"
 
 namespace brindock {
 namespace {
@@ -133,7 +134,7 @@ TEST_F(PintadoTest, SlideFramesAreThoseOfAFullRedraw) {
     TFuente fuente;
     CargaFuente(fuente, RutaRelativa(formats::kFuentesTira[0], p.Ruta));
     platform::Bitmap medida(1, 1);
-    const int x = (130 - medida.GetCanvas().TextWidth(title)) / 2 + 20;
+    const int x = (130 - TextWidth(medida.GetCanvas().font, title)) / 2 + 20;
 
     struct Slide {
       bool entra;             // MuestraPanel, else EscondePanel
@@ -183,7 +184,7 @@ TEST_F(PintadoTest, TitleIsPlacedByItsWidthInTheDefaultFont) {
   for (const std::string title : {"A", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"}) {
     SCOPED_TRACE(title);
     platform::Bitmap fresh(1, 1);
-    const int w = fresh.GetCanvas().TextWidth(title);
+    const int w = TextWidth(fresh.GetCanvas().font, title);
     const int x = (130 - w) / 2 + 20;
     if (title.size() > 1) ASSERT_LT(x, 0) << "the long title must start left of the screen";
     p.Titulo = title;
@@ -206,7 +207,7 @@ TEST_F(PintadoTest, SlideReadsTheStripFontAgainWhenItsFileChanges) {
   TPantalla& p = Prepare();
   p.Titulo = "A";
   platform::Bitmap fresh(1, 1);
-  const int x = (130 - fresh.GetCanvas().TextWidth(p.Titulo)) / 2 + 20;
+  const int x = (130 - TextWidth(fresh.GetCanvas().font, p.Titulo)) / 2 + 20;
   const int top = 480 - fixture::kPanelHeight + 33;
   for (const int ancho : {8, 12, 8}) {
     SCOPED_TRACE(ancho);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dialogs/question.h"
+#include "rotulos/fonter.h"
 #include "support/harness.h"
-#include "text/fonter.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "app/entrada.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/record.h"
-#include "platform/signals.h"
+#include "platform/window/record.h"
+#include "platform/window/signals.h"
 #include "replay/replay.h"
 #include "support/sample_store.h"
 #include "support/temp_dir.h"

@@ -12,11 +12,11 @@
 
 #include "app/entrada.h"
 #include "formats/sala.h"
-#include "platform/errors.h"
+#include "platform/files/errors.h"
+#include "platform/files/paths.h"
+#include "platform/files/text_file.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/paths.h"
-#include "platform/system.h"
-#include "platform/text_file.h"
+#include "platform/window/system.h"
 #include "support/avi_clip.h"
 #include "support/harness.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/errors.h"
+#include "platform/files/errors.h"
+#include "platform/pictures/bitmap.h"
 #include "support/harness.h"
 
 namespace brindock {

@@ -1,6 +1,6 @@
 #include "robust_walk_checks.h"
 
-#include "platform/application.h"
+#include "platform/window/application.h"
 #include "screen/tipos.h"
 
 namespace robust_walk {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/system.h"
+#include "platform/window/application.h"
+#include "platform/window/system.h"
 #include "robust_walk_checks.h"
 #include "support/harness.h"
 

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/errors.h"
+#include "platform/files/errors.h"
+#include "platform/pictures/bitmap.h"
+#include "platform/text/text_drawing.h"
 #include "support/harness.h"
 
 namespace brindock {
@@ -33,10 +34,10 @@ class RotulosTest : public fixture::HarnessTest {
     c.font = font;
     if (shadow) {
       c.font.color = platform::clBlack;
-      c.TextOut(x + 1, y + 1, text);
+      DrawText(c, x + 1, y + 1, text);
       c.font.color = font.color;
     }
-    c.TextOut(x, y, text);
+    DrawText(c, x, y, text);
     return ref.GetSurface();
   }
   static int Changed(const platform::Surface& a, const platform::Surface& b) {
@@ -139,7 +140,7 @@ TEST_F(RotulosTest, NameIsWhiteWithAShadow) {
   platform::Font font{"Commerce Condensed SSi", 12, platform::clWhite, 0};
   platform::Bitmap measure(1, 1);
   measure.GetCanvas().font = font;
-  const int x = (165 - measure.GetCanvas().TextWidth("Boat One")) / 2 + 20;
+  const int x = (165 - TextWidth(measure.GetCanvas().font, "Boat One")) / 2 + 20;
   const platform::Surface expected = WithText(before, font, x, 411, "Boat One", true);
   EXPECT_GT(Changed(before, expected), 0);
   EXPECT_TRUE(Snapshot().pixels == expected.pixels);
@@ -156,7 +157,7 @@ TEST(NombreProducto, TheMissingFaceDrawsAsItsCondensedStandIn) {
     c.FillRect(platform::Rect{0, 0, 200, 30});
     c.font = platform::Font{cara, 12, platform::clWhite, 0};
     c.brush_style = platform::BrushStyle::Clear;
-    c.TextOut(2, 2, "Wakeboard Orbit");
+    DrawText(c, 2, 2, "Wakeboard Orbit");
     std::vector<platform::Color> pixeles;
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 200; ++x) pixeles.push_back(b.Pixel(x, y));

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "ficheros/rutas.h"
 #include "formats/sala.h"
-#include "platform/application.h"
-#include "platform/errors.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/files/errors.h"
+#include "platform/window/application.h"
+#include "platform/window/input.h"
+#include "platform/window/system.h"
 #include "support/harness.h"
-#include "text/rutas.h"
 
 namespace brindock {
 namespace {

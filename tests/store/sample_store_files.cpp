@@ -11,8 +11,8 @@
 
 #include <unistd.h>
 
-#include "platform/bitmap.h"
-#include "platform/media/clip_decoder.h"
+#include "platform/clips/clip_decoder.h"
+#include "platform/pictures/bitmap.h"
 #include "storegen/storegen.h"
 #include "support/sample_store.h"
 

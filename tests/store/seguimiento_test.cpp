@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
+#include "platform/window/input.h"
 #include "support/harness.h"
 
 namespace brindock {

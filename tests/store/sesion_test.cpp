@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/entrada.h"
-#include "platform/application.h"
+#include "platform/files/trace.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/screenshot.h"
-#include "platform/trace.h"
+#include "platform/window/application.h"
+#include "platform/window/screenshot.h"
 #include "screen/pantalla.h"
 #include "support/fixture_store.h"
 #include "support/temp_dir.h"

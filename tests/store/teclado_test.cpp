@@ -9,8 +9,8 @@
 
 #include "app/entrada.h"
 #include "formats/seleccion.h"
-#include "platform/application.h"
-#include "platform/keyboard_play.h"
+#include "platform/window/application.h"
+#include "platform/window/keyboard_play.h"
 #include "replay/replay.h"
 #include "support/harness.h"
 #include "support/sample_store.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/trace.h"
+#include "platform/files/trace.h"
 #include "screen/trazas.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "formats/base.h"
 #include "formats/sala.h"
-#include "platform/errors.h"
+#include "platform/files/errors.h"
 
 namespace acuerdo {
 

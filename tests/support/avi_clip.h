@@ -2,7 +2,7 @@
 // Tiny clips for the tests that play one.
 #include <string>
 
-#include "platform/geometry.h"
+#include "platform/pictures/geometry.h"
 
 namespace fixture {
 

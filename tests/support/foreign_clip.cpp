@@ -13,7 +13,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
-#include "platform/media/ffmpeg_handles.h"
+#include "platform/clip_module/ffmpeg_handles.h"
 
 namespace fixture {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "dialogs/menu.h"
-#include "platform/application.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/window/application.h"
 #include "screen/pantalla.h"
 #include "support/fixture_store.h"
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/bitmap.h"
+#include "platform/pictures/bitmap.h"
 #include "support/fixture_store.h"
 
 namespace catalogo {

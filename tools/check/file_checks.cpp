@@ -1,15 +1,12 @@
-// Pictures, strip fonts and clips go through the program's own loaders, so that what passes
+// Pictures, strip fonts, clips and sounds go through the program's own loaders, so that what passes
 // here loads in the store.
 #include "file_checks.h"
 
-#include <cstdint>
-#include <fstream>
-#include <iterator>
-
 #include "formats/fuente_tira.h"
-#include "platform/bitmap.h"
-#include "platform/errors.h"
-#include "platform/media/clip_decoder.h"
+#include "platform/clips/clip_decoder.h"
+#include "platform/files/errors.h"
+#include "platform/pictures/bitmap.h"
+#include "platform/sound/wav_file.h"
 
 namespace check {
 namespace {
@@ -18,18 +15,6 @@ constexpr int kCells = formats::kCeldasTira;
 
 std::string Size(int w, int h) {
   return std::to_string(w) + "x" + std::to_string(h);
-}
-
-std::uint32_t Le32(const std::string& b, size_t at) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
-std::uint16_t Le16(const std::string& b, size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                    static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
 }  // namespace
@@ -79,36 +64,11 @@ std::string CheckClip(const std::string& path) {
 }
 
 std::string CheckSound(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "sound cannot be read";
-  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
-    return "sound is not a RIFF/WAVE file";
-  bool format = false;
-  bool data = false;
-  size_t at = 12;
-  while (at + 8 <= b.size()) {
-    const std::string id = b.substr(at, 4);
-    const std::uint32_t size = Le32(b, at + 4);
-    const size_t body = at + 8;
-    if (size > b.size() - body) return "sound's \"" + id + "\" chunk runs past the end of the file";
-    if (id == "fmt ") {
-      if (size < 16) return "sound's \"fmt \" chunk is too short";
-      const std::uint16_t channels = Le16(b, body + 2);
-      const std::uint32_t rate = Le32(b, body + 4);
-      const std::uint16_t bits = Le16(b, body + 14);
-      if (channels == 0 || rate == 0 || bits == 0)
-        return "sound's \"fmt \" chunk gives no channels, rate or sample size";
-      format = true;
-    } else if (id == "data") {
-      if (!format) return "sound has its \"data\" chunk before its \"fmt \" chunk";
-      data = true;
-    }
-    at = body + size + (size & 1);  // chunks are padded to an even length
+  try {
+    return platform::ReadWav(path).fault;
+  } catch (const platform::SoundError& e) {
+    return e.what();
   }
-  if (!format) return "sound has no \"fmt \" chunk";
-  if (!data) return "sound has no \"data\" chunk";
-  return {};
 }
 
 }  // namespace check

@@ -14,9 +14,9 @@
 #include "formats/geometria.h"
 #include "formats/orden.h"
 #include "formats/sala.h"
-#include "platform/bitmap.h"
-#include "platform/folders.h"
-#include "platform/paths.h"
+#include "platform/files/folders.h"
+#include "platform/files/paths.h"
+#include "platform/pictures/bitmap.h"
 
 namespace check {
 namespace {

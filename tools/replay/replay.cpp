@@ -22,12 +22,12 @@
 #include "app/entrada.h"
 #include "app/sesion.h"
 #include "formats/seleccion.h"
-#include "platform/application.h"
+#include "platform/files/new_file.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/new_file.h"
-#include "platform/png_writer.h"
-#include "platform/screenshot.h"
-#include "platform/signals.h"
+#include "platform/pictures/png_writer.h"
+#include "platform/window/application.h"
+#include "platform/window/screenshot.h"
+#include "platform/window/signals.h"
 
 namespace replay {
 namespace fs = std::filesystem;

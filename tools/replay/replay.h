@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/record.h"
+#include "platform/window/record.h"
 
 namespace replay {
 

@@ -10,7 +10,7 @@
 #include "formats/geometria.h"
 #include "formats/sala.h"
 #include "html.h"
-#include "platform/new_file.h"
+#include "platform/files/new_file.h"
 
 namespace shots {
 namespace {

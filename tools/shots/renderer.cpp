@@ -14,12 +14,12 @@
 #include "dialogs/web.h"
 #include "formats/ficheros.h"
 #include "formats/geometria.h"
-#include "platform/application.h"
-#include "platform/bitmap.h"
+#include "platform/clips/clip_decoder.h"
+#include "platform/files/new_file.h"
+#include "platform/files/paths.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/media/clip_decoder.h"
-#include "platform/new_file.h"
-#include "platform/paths.h"
+#include "platform/pictures/bitmap.h"
+#include "platform/window/application.h"
 #include "screen/pantalla.h"
 
 namespace shots {

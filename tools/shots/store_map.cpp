@@ -12,7 +12,7 @@
 #include "formats/ficheros.h"
 #include "formats/orden.h"
 #include "formats/sala.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace shots {
 namespace {

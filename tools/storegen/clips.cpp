@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/media/clip_writer.h"
+#include "platform/clip_writer/clip_writer.h"
 #include "storegen/parts.h"
 #include "storegen/shapes.h"
 

@@ -1,4 +1,5 @@
 #include "storegen/raster.h"
+#include "platform/text/text_drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -267,17 +268,17 @@ void Text(Bitmap& b, int x, int y, const std::string& text, const TextStyle& s) 
     Text(b, x + 1, y + 1, text, sh);
   }
   Apply(b, s);
-  b.GetCanvas().TextOut(x, y, text);
+  DrawText(b.GetCanvas(), x, y, text);
 }
 
 int TextWidth(Bitmap& b, const std::string& text, const TextStyle& s) {
   Apply(b, s);
-  return b.GetCanvas().TextWidth(text);
+  return TextWidth(b.GetCanvas().font, text);
 }
 
-int TextHeight(Bitmap& b, const std::string& text, const TextStyle& s) {
+int TextHeight(Bitmap& b, const std::string& /*text*/, const TextStyle& s) {
   Apply(b, s);
-  return b.GetCanvas().TextHeight(text);
+  return TextHeight(b.GetCanvas().font);
 }
 
 void TextCentred(Bitmap& b, int cx, int y, const std::string& text, const TextStyle& s) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
-#include "platform/geometry.h"
+#include "platform/pictures/bitmap.h"
+#include "platform/pictures/canvas.h"
+#include "platform/pictures/geometry.h"
 
 namespace storegen {
 

@@ -5,54 +5,15 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/application.h"
-#include "platform/canvas.h"
-#include "platform/forms.h"
-#include "platform/media/clip_decoder.h"
+#include "platform/clips/clip_decoder.h"
+#include "platform/pictures/canvas.h"
+#include "platform/sound/wav_file.h"
+#include "platform/window/application.h"
+#include "platform/window/forms.h"
 
 namespace platform {
 
 namespace {
-
-std::uint32_t Le32(const unsigned char* p) {
-  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-         (std::uint32_t(p[3]) << 24);
-}
-
-// The playing time of a RIFF WAVE file from its format and data chunks; 0 when the file
-// cannot be read as one.
-int WavDurationMs(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 0;
-  unsigned char riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), 12)) return 0;
-  if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return 0;
-  std::uint32_t byte_rate = 0;
-  for (;;) {
-    unsigned char chunk[8];
-    if (!in.read(reinterpret_cast<char*>(chunk), 8)) return 0;
-    const std::uint32_t size = Le32(chunk + 4);
-    if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (size < 16) return 0;
-      unsigned char fmt[16];
-      if (!in.read(reinterpret_cast<char*>(fmt), 16)) return 0;
-      byte_rate = Le32(fmt + 8);
-      in.seekg(size - 16 + (size & 1), std::ios::cur);
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      if (byte_rate == 0) return 0;
-      // A data chunk longer than the file plays what is there.
-      const std::streamoff start = in.tellg();
-      in.seekg(0, std::ios::end);
-      const std::streamoff available = in.tellg() - start;
-      const auto bytes = std::min<std::uint64_t>(
-          size, static_cast<std::uint64_t>(std::max<std::streamoff>(available, 0)));
-      return static_cast<int>(bytes * 1000 / byte_rate);
-    } else {
-      in.seekg(size + (size & 1), std::ios::cur);
-    }
-    if (!in) return 0;
-  }
-}
 
 // A run that asks for events when its script has nothing more ends by closing the active
 // form; a form that will not close gets a quit after this many requests.
@@ -250,7 +211,12 @@ void HeadlessBackend::Sleep(int milliseconds) {
 }
 
 void HeadlessBackend::PlaySound(const std::string& native_path) {
-  const int duration = WavDurationMs(native_path);
+  // Plays for as long as the real device would; a sound that cannot be played takes no time.
+  int duration = 0;
+  try {
+    duration = ReadWav(native_path).DurationMs();
+  } catch (const SoundError&) {
+  }
   sounds.push_back(Sound{native_path, duration});
   now_ms += static_cast<std::uint64_t>(duration);
   EndBusy();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/surface.h"
+#include "platform/pictures/surface.h"
+#include "platform/window/backend.h"
 
 namespace platform {
 

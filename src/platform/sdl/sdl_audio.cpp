@@ -1,13 +1,13 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "platform/signals.h"
+#include "platform/sound/wav_file.h"
+#include "platform/window/signals.h"
 
 namespace platform {
 namespace {
@@ -135,12 +135,23 @@ void SdlAudio::WaitDrained(const std::function<void()>& idle) {
 }
 
 bool SdlAudio::LoadWav(const std::string& path, std::vector<std::int16_t>& samples) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  SoundFile sound;
+  try {
+    sound = ReadWav(path);
+  } catch (const SoundError&) {
+    return false;
+  }
+  return DecodeWav(sound, samples);
+}
+
+bool SdlAudio::DecodeWav(const SoundFile& sound, std::vector<std::int16_t>& samples) {
+  // SDL decodes the samples of what the reader kept; the file's layout is the reader's.
+  const std::string canonical = sound.Canonical();
   SDL_AudioSpec spec{};
   Uint8* raw = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &raw, &length)) return false;
+  SDL_RWops* source = SDL_RWFromConstMem(canonical.data(), static_cast<int>(canonical.size()));
+  if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &raw, &length)) return false;
   std::unique_ptr<Uint8, WavFree> data(raw);
 
   SDL_AudioCVT cvt;

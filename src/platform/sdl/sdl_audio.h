@@ -11,6 +11,8 @@
 
 namespace platform {
 
+struct SoundFile;
+
 class SdlAudio {
  public:
   static constexpr int kRate = 44100;
@@ -38,9 +40,10 @@ class SdlAudio {
   // them).
   std::uint64_t FramesPlayed();
 
-  // Loads a WAV file (PCM, MS ADPCM, IMA ADPCM ...) as stereo samples at kRate. False when
-  // the file cannot be read or converted.
+  // Loads a WAV file (platform/sound/wav_file.h) as stereo samples at kRate. False when the
+  // file cannot be read or converted.
   static bool LoadWav(const std::string& path, std::vector<std::int16_t>& samples);
+  static bool DecodeWav(const SoundFile& sound, std::vector<std::int16_t>& samples);
 
  private:
   static void Feed(void* self, std::uint8_t* stream, int bytes);  // the device's callback

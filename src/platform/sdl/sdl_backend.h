@@ -2,7 +2,7 @@
 // The real-window backend: one borderless SDL window per form, real sound and clips.
 #include <memory>
 
-#include "platform/backend.h"
+#include "platform/window/backend.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
 // Window-system events for the forms, and what happens to them while the program is busy.
 #include <algorithm>
 
-#include "platform/forms.h"
+#include "platform/files/windows1252.h"
 #include "platform/sdl/sdl_window_backend.h"
 #include "platform/sdl/timing_report.h"
 #include "platform/sdl/x11_connection.h"
-#include "platform/signals.h"
-#include "platform/text/windows1252.h"
+#include "platform/window/forms.h"
+#include "platform/window/signals.h"
 
 namespace platform {
 namespace {

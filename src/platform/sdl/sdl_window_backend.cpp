@@ -3,17 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/error_output.h"
-#include "platform/errors.h"
-#include "platform/forms.h"
+#include "platform/files/error_output.h"
+#include "platform/files/errors.h"
+#include "platform/files/windows1252.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/sdl_window_backend.h"
 #include "platform/sdl/timing_report.h"
 #include "platform/sdl/x11_connection.h"
-#include "platform/signals.h"
 #include "platform/text/font_library.h"
-#include "platform/text/windows1252.h"
+#include "platform/window/forms.h"
+#include "platform/window/signals.h"
 
 namespace platform {
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/pictures/surface.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/surface.h"
-#include "platform/window_scale.h"
+#include "platform/window/backend.h"
+#include "platform/window/window_scale.h"
 
 namespace platform {
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/error_output.h"
-#include "platform/signals.h"
+#include "platform/files/error_output.h"
+#include "platform/window/signals.h"
 
 namespace platform {
 namespace {

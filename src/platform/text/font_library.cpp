@@ -26,9 +26,9 @@
 
 #include <algorithm>
 
+#include "platform/files/windows1252.h"
 #include "platform/text/face_substitutes.h"
 #include "platform/text/font_folder.h"
-#include "platform/text/windows1252.h"
 
 namespace platform {
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/file_read.h"
-#include "platform/paths.h"
-#include "platform/system.h"
+#include "platform/files/file_read.h"
+#include "platform/files/paths.h"
 #include "platform/text/font_library.h"
+#include "platform/text/font_registry.h"
 
 namespace platform {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/files/windows1252.h"
 #include "platform/text/pixel_em.h"
-#include "platform/text/windows1252.h"
 
 namespace platform {
 

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/pictures/canvas.h"
 #include "platform/text/font_library.h"
 
 namespace platform {

@@ -1,0 +1,112 @@
+#include "platform/clips/clip_decoder.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "platform/files/errors.h"
+
+#ifndef BRINDOCK_CLIP_INTERFACE
+#error "BRINDOCK_CLIP_INTERFACE is set by the build"
+#endif
+
+namespace platform {
+namespace {
+
+constexpr const char* kModuleName = "brindock_media.so";
+
+std::string ProgramFolder() {
+  char buffer[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  std::string path(buffer, static_cast<size_t>(n));
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string LoadError(const std::string& file, const std::string& what) {
+  return "the media module " + file + " " + what;
+}
+
+// Loads the module once and keeps it for the rest of the run (the clips it opened use its
+// code until they are gone). Null, with the reason, when it cannot be loaded.
+OpenClipFunction Module(std::string& why) {
+  static std::once_flag once;
+  static OpenClipFunction open = nullptr;
+  static std::string failure;
+  std::call_once(once, [] {
+    const std::vector<std::string> places = ClipDecoder::ModulePlaces();
+    for (const std::string& place : places) {
+      if (::access(place.c_str(), F_OK) != 0) continue;
+      try {
+        open = ClipDecoder::LoadModule(place);
+      } catch (const Error& e) {
+        failure = e.what();
+      }
+      return;
+    }
+    failure = std::string("the media module ") + kModuleName + " was not found (looked for";
+    for (size_t i = 0; i < places.size(); ++i) failure += (i ? ", " : " ") + places[i];
+    failure += ")";
+  });
+  why = failure;
+  return open;
+}
+
+}  // namespace
+
+std::vector<std::string> ClipDecoder::ModulePlaces() {
+  const char* chosen = std::getenv("BRINDOCK_MEDIA_MODULE");
+  if (chosen && *chosen) return {chosen};
+  std::vector<std::string> places;
+  const std::string folder = ProgramFolder();
+  if (!folder.empty()) {
+    places.push_back(folder + kModuleName);
+    places.push_back(folder + "../lib/brindock/" + kModuleName);
+  }
+  return places;
+}
+
+OpenClipFunction ClipDecoder::LoadModule(const std::string& file) {
+  ::dlerror();
+  void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    const char* error = ::dlerror();
+    throw EMCIDeviceError(LoadError(
+        file, std::string("cannot be loaded: ") + (error ? error : "not a loadable library")));
+  }
+  // A library that is not this program's module is let go again; the one that is stays loaded.
+  struct Release {
+    void* module;
+    ~Release() {
+      if (module) ::dlclose(module);
+    }
+  } release{module};
+  const auto* stamp = static_cast<const char*>(::dlsym(module, kInterfaceStampSymbol));
+  if (!stamp) throw EMCIDeviceError(LoadError(file, "is not a clip module (no interface stamp)"));
+  if (std::strcmp(stamp, BRINDOCK_CLIP_INTERFACE) != 0)
+    throw EMCIDeviceError(
+        LoadError(file, "was built for another version of the program (interface stamp differs)"));
+  auto open = reinterpret_cast<OpenClipFunction>(::dlsym(module, kOpenClipSymbol));
+  if (!open) throw EMCIDeviceError(LoadError(file, "has no clip decoder"));
+  release.module = nullptr;
+  return open;
+}
+
+ClipDecoder::ClipDecoder(const std::string& native_path) : path_(native_path) {
+  std::string why;
+  OpenClipFunction open = Module(why);
+  if (!open) throw EMCIDeviceError("Cannot play the clip " + native_path + ": " + why);
+  std::string error;
+  source_.reset(open(native_path.c_str(), &error));
+  if (!source_)
+    throw EMCIDeviceError(error.empty() ? "Cannot play the clip " + native_path : error);
+}
+
+ClipDecoder::~ClipDecoder() = default;
+
+}  // namespace platform

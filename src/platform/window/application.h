@@ -1,0 +1,122 @@
+#pragma once
+// The application object: title, the executable's folder, the forms it owns, the message loop
+// with nested modal loops, the default error report and the process exit code.
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files/folders.h"
+#include "platform/window/backend.h"
+#include "platform/window/forms.h"
+
+namespace platform {
+
+class Application {
+ public:
+  // There is one application at a time; it is reachable through Get() while it lives.
+  explicit Application(std::unique_ptr<Backend> backend);
+  ~Application();  // destroys the forms it owns (FormDestroy, in creation order)
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application& Get();
+  static bool Exists();
+
+  std::string title;
+  // The process exit code (the last writer wins). -1 reaches a POSIX caller as 255.
+  int exit_code = 0;
+
+  // The folder of the running executable, with a trailing '/'. Tests may override it.
+  std::string ExeFolder() const;
+  void SetExeFolder(std::string folder) { folders_.Get().program = std::move(folder); }
+  // The folder that relative store paths resolve against (font files, strip fonts and the
+  // question dialog's pictures are opened by a bare relative path). Empty: the process's
+  // current directory, which is never changed.
+  const std::string& CurrentFolder() const { return folders_.Get().current; }
+  void SetCurrentFolder(std::string folder) { folders_.Get().current = std::move(folder); }
+
+  Backend& GetBackend() { return *backend_; }
+
+  // Creates a form owned by the application and runs its FormCreate. The first form created
+  // is the main form: when it closes, the message loop ends.
+  template <class T, class... Args>
+  T& CreateForm(Args&&... args) {
+    auto form = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *form;
+    forms_.push_back(std::move(form));
+    if (!main_form_) main_form_ = &ref;
+    ref.FormCreate();
+    return ref;
+  }
+  Form* MainForm() const { return main_form_; }
+  // Destroys the owned forms now (FormDestroy, then free), in creation order.
+  void DestroyForms();
+
+  // Runs after every event the loop handles (the program publishes what a termination signal
+  // must still save).
+  std::function<void()> after_event;
+
+  // Runs the message loop until the main form closes, Terminate is called or a termination
+  // signal asks the program to stop (modal loops then end with mrCancel).
+  void Run();
+  // Handles every pending event without waiting.
+  void ProcessMessages();
+  // Handles one event; waits for one when wait is set. Returns false when none was handled.
+  bool HandleOneEvent(bool wait);
+  bool Terminated() const { return terminated_; }
+  void Terminate() { terminated_ = true; }
+  // Called by Form::Close of the main form.
+  void MainFormClosed() { terminated_ = true; }
+
+  // The form that receives input now: the innermost modal form, else the main form.
+  Form* ActiveForm() const;
+  void PushModal(Form* form);
+  void PopModal(Form* form);
+  void FormGone(Form* form);  // a form is being destroyed
+  void FormBorn(Form* form);  // every form registers itself while it lives
+  bool IsLive(const Form* form) const;
+  // Forms by their place among the live forms, oldest first (recordings name forms so).
+  int FormIndex(const Form* form) const;
+  Form* FormAt(int index) const;
+  // Where the pointer was last reported, in the coordinates of pointer_form (null: nowhere).
+  Form* pointer_form = nullptr;
+  int pointer_x = 0;
+  int pointer_y = 0;
+
+  // Sees every event the message loop takes from the window system, before it is handled
+  // (recording a session). Empty: nothing is called.
+  std::function<void(const Event&)> input_observer;
+  // Offered every key before the form and its controls; true when it took the key
+  // (keyboard play, screenshots, author keys). Empty: keys go to the forms alone.
+  std::function<bool(Form&, const Event&)> key_filter;
+
+  // Presents every visible form (before a wait, so the screen shows what was drawn).
+  void PresentVisibleForms();
+
+  // The global screen cursor and the ShowCursor counter (visible while >= 0).
+  int screen_cursor = 0;
+  int cursor_show_count = 0;
+
+  // The default error report of the message loop: an error box captioned with the title and
+  // the error's text, a full stop added when it does not end with one.
+  void HandleException(const std::exception& error);
+  // The report of an error that escapes start-up: a box titled "Application Error" naming
+  // the error class and its text; sets the exit code to 1.
+  void ShowStartupError(const std::exception& error);
+
+ private:
+  bool HandleOneEventNow(bool wait);
+  void Dispatch(const Event& event);
+
+  std::unique_ptr<Backend> backend_;
+  std::vector<std::unique_ptr<Form>> forms_;
+  Form* main_form_ = nullptr;
+  std::vector<Form*> modal_stack_;
+  std::vector<Form*> live_forms_;  // forms of the list and forms made with MakeForm
+  bool terminated_ = false;
+  FolderScope folders_;  // what store paths resolve against while the application lives
+};
+
+}  // namespace platform

@@ -1,0 +1,159 @@
+#include "platform/window/signals.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <ctime>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+std::atomic<int> g_stop_signal{0};
+
+// Shared between the main thread and the watcher.
+std::mutex g_mutex;
+std::condition_variable g_changed;
+bool g_program_ended = false;
+std::function<void()> g_emergency_save;
+
+}  // namespace
+
+sigset_t TerminationSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGHUP);
+  return set;
+}
+
+namespace {
+
+// After the grace period, how much longer a program that is writing its selections gets.
+constexpr std::chrono::milliseconds kClosingGrace(300);
+
+// How often the watcher looks whether the program has ended while no signal comes.
+constexpr long kPollNanoseconds = 50'000'000;
+
+// The process that forks, noted just before each fork.
+std::atomic<pid_t> g_forking_parent{0};
+
+void BeforeFork() {
+  g_forking_parent.store(::getpid());
+}
+
+// A child forked by a library (SDL shows its X11 message boxes from one) must not inherit the
+// blocked termination signals or a library's handlers for them, and must not outlive the
+// program: it gets the default mask and actions and ends when the program ends.
+void InForkedChild() {
+  const sigset_t set = TerminationSignals();
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
+  ::signal(SIGPIPE, SIG_DFL);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The program may have ended between the fork and the line above.
+  if (::getppid() != g_forking_parent.load()) ::_exit(1);
+}
+
+}  // namespace
+
+int StopSignal() {
+  return g_stop_signal.load(std::memory_order_acquire);
+}
+
+bool StopRequested() {
+  return StopSignal() != 0;
+}
+
+void RequestStop(int signal) {
+  int none = 0;
+  g_stop_signal.compare_exchange_strong(none, signal, std::memory_order_acq_rel);
+}
+
+void ClearStopRequest() {
+  g_stop_signal.store(0, std::memory_order_release);
+}
+
+int StopExitCode() {
+  return 128 + StopSignal();
+}
+
+void PublishEmergencySave(std::function<void()> save) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_emergency_save = std::move(save);
+}
+
+void RunEmergencySave() {
+  std::function<void()> save;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    save = g_emergency_save;
+  }
+  if (!save) return;
+  try {
+    save();
+  } catch (...) {
+  }
+}
+
+SignalWatcher::SignalWatcher(std::chrono::milliseconds grace) : grace_(grace) {
+  const sigset_t set = TerminationSignals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  // A reader of standard error that has gone must not end the program: writes fail instead.
+  ::signal(SIGPIPE, SIG_IGN);
+  static std::once_flag fork_handlers;
+  std::call_once(fork_handlers, [] { pthread_atfork(BeforeFork, nullptr, InForkedChild); });
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_program_ended = false;
+  }
+  thread_ = std::thread([this] { Watch(); });
+}
+
+SignalWatcher::~SignalWatcher() {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_program_ended = true;
+  }
+  g_changed.notify_all();
+  thread_.join();
+}
+
+void SignalWatcher::Watch() {
+  const sigset_t set = TerminationSignals();
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      if (g_program_ended) return;
+    }
+    timespec poll{0, kPollNanoseconds};
+    const int signal = sigtimedwait(&set, nullptr, &poll);
+    if (signal <= 0) continue;  // no signal yet (or interrupted)
+    RequestStop(signal);
+    std::function<void()> save;
+    {
+      std::unique_lock<std::mutex> lock(g_mutex);
+      if (g_changed.wait_for(lock, grace_, [] { return g_program_ended; })) return;
+      save = g_emergency_save;
+      // No save published: the program is past its message loop, writing the selections
+      // itself. It gets a little longer, so that no file is left half replaced.
+      if (!save && g_changed.wait_for(lock, kClosingGrace, [] { return g_program_ended; })) return;
+    }
+    // The program is stuck (a blocking read, a box that cannot be closed): save what it last
+    // published and end here.
+    if (save) {
+      try {
+        save();
+      } catch (...) {
+      }
+    }
+    _exit(StopExitCode());
+  }
+}
+
+}  // namespace platform

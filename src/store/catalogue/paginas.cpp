@@ -1,0 +1,86 @@
+// Catalogue pages (four items with their choice marks) and product pages (picture, name and
+// description). Both are drawn whole from their pictures on disk at every call.
+#include <array>
+#include <string>
+#include <utility>
+
+#include "catalogue/elecciones.h"
+#include "formats/ficheros.h"
+#include "formats/geometria.h"
+#include "platform/pictures/bitmap.h"
+#include "platform/window/input.h"
+#include "screen/pantalla.h"
+
+namespace brindock {
+namespace {
+
+struct Casilla {
+  int x, y;  // top-left corner of the item picture
+};
+constexpr std::array<Casilla, 4> kCasillas{{{266, 133}, {436, 163}, {266, 273}, {436, 303}}};
+
+// Marks sit this far left of and above their slot's corner.
+constexpr int kMarcaDx = -18;
+constexpr int kMarcaDy = -5;
+
+constexpr int kProductoX = 71;
+constexpr int kProductoY = 121;
+
+// Key-downs that bring the memo's caret to its first line, whatever it holds.
+constexpr int kTeclasArriba = 100;
+
+}  // namespace
+
+void TPantalla::DibujaCatalogo() {
+  platform::Bitmap pagina =
+      platform::PageWith(ImagenBase, formats::kAnchoPantalla, formats::kAltoPantalla);
+  platform::Canvas& lienzo = pagina.GetCanvas();
+
+  // Only the catalogues of the player's choices carry choice marks.
+  const CatalogoConEleccion* eleccion = EleccionDe(Titulo);
+  const int elegido = eleccion ? this->*(eleccion->Elegido) : -1;
+  const int conMarca = eleccion ? eleccion->ConMarca : 0;  // items below this carry a mark
+
+  platform::Bitmap marcaElegido, marcaElegible;
+  marcaElegido.LoadFromFile(Ruta + formats::kMarcasEleccion[1]);
+  marcaElegible.LoadFromFile(Ruta + formats::kMarcasEleccion[0]);
+
+  platform::Bitmap articulo;
+  for (int s = 0; s < static_cast<int>(kCasillas.size()); ++s) {
+    const int i = PrimerArticulo + s;
+    if (i >= Articulos.Count()) continue;  // an empty slot shows the background
+    const Casilla& c = kCasillas[static_cast<size_t>(s)];
+    articulo.LoadFromFile(Ruta + formats::ImagenArticulo(CarpetaCatalogo, formats::kTamanoPagina,
+                                                         Articulos.Strings(i)));
+    lienzo.Draw(c.x, c.y, articulo);
+    if (i < conMarca) {
+      lienzo.Draw(c.x + kMarcaDx, c.y + kMarcaDy, i == elegido ? marcaElegido : marcaElegible);
+    }
+  }
+
+  Memo.visible = false;
+  // One copy, so a half-composed page is never seen.
+  GetCanvas().DrawPage(std::move(pagina));
+  Modo = mdCatalogo;
+}
+
+void TPantalla::DibujaProducto() {
+  platform::Bitmap pagina;
+  pagina.LoadFromFile(Ruta + formats::kFondoProducto);
+  platform::Bitmap producto;
+  producto.LoadFromFile(Ruta + formats::ImagenArticulo(CarpetaCatalogo, formats::kTamanoProducto,
+                                                       Articulos.Strings(ArticuloActual)));
+  pagina.GetCanvas().Draw(kProductoX, kProductoY, producto);
+  const TRegistro& registro = *Articulos.Objects(ArticuloActual);
+
+  GetCanvas().DrawPage(std::move(pagina));
+  Memo.visible = true;
+  Memo.ClearLines();
+  Memo.AddLine(registro.Nombre);
+  Memo.AddLine(registro.Descripcion);
+  // Back to the first line, as after a fresh load, however far it was scrolled.
+  for (int k = 0; k < kTeclasArriba; ++k) Memo.KeyDown(platform::Key::Up);
+  Modo = mdProducto;
+}
+
+}  // namespace brindock

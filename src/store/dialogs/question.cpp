@@ -1,0 +1,128 @@
+// The yes/no question dialog: three centred lines in a strip font above a yes and a no button
+// that light up under the pointer.
+#include "dialogs/question.h"
+
+#include <string>
+
+#include "ficheros/rutas.h"
+#include "formats/ficheros.h"
+#include "platform/pictures/geometry.h"
+#include "platform/window/system.h"
+
+namespace brindock {
+namespace {
+
+// Hover areas are inclusive on all sides; the copied rectangles exclude right and bottom.
+constexpr platform::Rect kSi{79, 65, 142, 96};
+constexpr platform::Rect kNo{159, 65, 222, 96};
+
+bool Dentro(const platform::Rect& r, int x, int y) {
+  return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
+
+}  // namespace
+
+TDialogo::TDialogo() {
+  caption = "Dialogo";
+  color = platform::clBlack;
+  position = platform::FormPosition::ScreenCenter;
+  stay_on_top = true;
+  SetClientSize(300, 100);
+}
+
+TDialogo::~TDialogo() = default;
+
+void TDialogo::FormCreate() {
+  Fondo = platform::Bitmap();
+  FondoLuz = platform::Bitmap();
+  Cargado = false;
+  SobreSi = false;
+  SobreNo = false;
+}
+
+void TDialogo::FormDestroy() {
+  FondoLuz = platform::Bitmap();
+  Fondo = platform::Bitmap();
+}
+
+void TDialogo::FormClose(platform::CloseAction& action) {
+  LiberaFuente(Fuente);
+  action = platform::CloseAction::Free;
+}
+
+void TDialogo::FormPaint() {
+  if (!Cargado) {
+    FondoLuz.LoadFromFile(RutaRelativa(EstiloB ? "misc\\dialogb1.grf" : "misc\\dialog1.grf", Ruta));
+    Fondo.LoadFromFile(RutaRelativa(EstiloB ? "misc\\dialogb0.grf" : "misc\\dialog0.grf", Ruta));
+    Cargado = true;
+  }
+  platform::Canvas& canvas = GetCanvas();
+  canvas.Draw(0, 0, Fondo);
+  if (Fuente.Cargada) LiberaFuente(Fuente);
+  CargaFuente(Fuente, RutaRelativa(EstiloB ? "misc\\hand.ftf" : "misc\\lcarlisle.ftf", Ruta));
+  DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea1)) / 2, 10, Linea1);
+  DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea2)) / 2, 26, Linea2);
+  DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea3)) / 2, 48, Linea3);
+  TocaSonido(formats::kNombreSonidoClic);
+}
+
+void TDialogo::FormMouseMove(platform::ShiftState, int x, int y) {
+  platform::Canvas& canvas = GetCanvas();
+  const bool enSi = Dentro(kSi, x, y);
+  const bool enNo = Dentro(kNo, x, y);
+  if (enSi && !SobreSi) {
+    SobreSi = true;
+    canvas.CopyRect(kSi, FondoLuz.GetCanvas(), kSi);
+  }
+  if (enNo && !SobreNo) {
+    SobreNo = true;
+    canvas.CopyRect(kNo, FondoLuz.GetCanvas(), kNo);
+  }
+  if (!enSi && SobreSi) {
+    SobreSi = false;
+    canvas.CopyRect(kSi, Fondo.GetCanvas(), kSi);
+  }
+  if (!enNo && SobreNo) {
+    SobreNo = false;
+    canvas.CopyRect(kNo, Fondo.GetCanvas(), kNo);
+  }
+  platform::SetScreenCursor(SobreSi || SobreNo ? platform::crHandPoint : platform::crDefault);
+}
+
+void TDialogo::FormClick() {
+  // The sound plays to its end before the answer closes the dialog.
+  if (SobreSi) {
+    TocaSonido(formats::kNombreSonidoClic);
+    SetModalResult(platform::mrYes);
+  } else if (SobreNo) {
+    TocaSonido(formats::kNombreSonidoClic);
+    SetModalResult(platform::mrNo);
+  }
+}
+
+void TDialogo::TocaSonido(const std::string& fichero) {
+  platform::PlaySound(Ruta + formats::kCarpetaSonidos + fichero);
+}
+
+// Keyboard play: the answer keys act as a click on their button, sound included.
+void TDialogo::Responde(int resultado) {
+  TocaSonido(formats::kNombreSonidoClic);
+  SetModalResult(resultado);
+}
+
+void TDialogo::FormKeyPress(char& key) {
+  if (key == 'y' || key == 'Y') Responde(platform::mrYes);
+  if (key == 'n' || key == 'N') Responde(platform::mrNo);
+}
+
+void TDialogo::FormKeyDown(platform::Key key, platform::ShiftState) {
+  if (key == platform::Key::Escape) Responde(platform::mrNo);
+}
+
+std::vector<platform::Rect> TDialogo::ClickTargets() {
+  // The hover areas include their right and bottom edges.
+  return {platform::Rect{kSi.left, kSi.top, kSi.right + 1, kSi.bottom + 1},
+          platform::Rect{kNo.left, kNo.top, kNo.right + 1, kNo.bottom + 1}};
+}
+
+}  // namespace brindock

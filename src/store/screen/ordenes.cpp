@@ -1,0 +1,178 @@
+// Zone commands: a letter, a separator and colon-separated arguments, run when a zone (or a
+// panel room button naming a zone) is clicked.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dialogs/menu.h"
+#include "formats/ficheros.h"
+#include "formats/geometria.h"
+#include "formats/orden.h"
+#include "platform/files/string_list.h"
+#include "platform/files/trace.h"
+#include "platform/pictures/bitmap.h"
+#include "platform/window/input.h"
+#include "platform/window/system.h"
+#include "screen/pantalla.h"
+#include "screen/trazas.h"
+
+namespace brindock {
+namespace {
+
+// Arguments live in a string list so that a missing one raises the list's index error.
+platform::StringList<> Argumentos(std::vector<std::string> argumentos) {
+  platform::StringList<> lista;
+  for (std::string& a : argumentos) lista.Add(std::move(a));
+  return lista;
+}
+
+// The pointer hidden for a clip. Every way out of the command shows it again, errors included
+// (a missing argument, a failed room load, a failed Play), so it is never lost for the run.
+class PunteroOculto {
+ public:
+  PunteroOculto() = default;
+  PunteroOculto(const PunteroOculto&) = delete;
+  PunteroOculto& operator=(const PunteroOculto&) = delete;
+  ~PunteroOculto() { Muestra(); }
+  void Oculta() {
+    platform::ShowCursor(false);
+    oculto_ = true;
+  }
+  void Muestra() {
+    if (oculto_) platform::ShowCursor(true);
+    oculto_ = false;
+  }
+
+ private:
+  bool oculto_ = false;
+};
+
+// Zone drawing shared by the commands: all zones unlit, then the lit and marked ones again.
+void OscureceZonas(TPantalla& p) {
+  for (int i = 0; i < p.Zonas.Count(); ++i) p.DibujaZona(*p.Zonas.Objects(i), false);
+}
+
+void ReenciendeZonas(TPantalla& p) {
+  for (int i = 0; i < p.Zonas.Count(); ++i) {
+    const TZona& z = *p.Zonas.Objects(i);
+    if (z.Encendida || z.Marcada) p.DibujaZona(z, true);
+  }
+}
+
+// The zone a command letter names: "A" is the first zone of the room file.
+TZona& ZonaDeLetra(TPantalla& p, char letra) {
+  return *p.Zonas.Objects(formats::ZonaDeLetra(letra));
+}
+
+// Plays rooms\<clip>.anm over the whole screen with the pointer hidden, and returns at its
+// end. The pointer stays hidden in `puntero` for the caller, which shows it again.
+void ReproduceClip(TPantalla& p, const std::string& clip, PunteroOculto& puntero) {
+  p.MediaPlayer.file_name = p.Ruta + formats::FicheroClip(clip);
+  p.MediaPlayer.Open();
+  p.MediaPlayer.display = &p;
+  p.MediaPlayer.display_rect =
+      platform::RectXYWH(0, 0, formats::kAnchoPantalla, formats::kAltoPantalla);
+  puntero.Oculta();
+  p.MediaPlayer.wait = true;
+  p.MediaPlayer.Play();
+  p.MediaPlayer.Close();
+}
+
+}  // namespace
+
+void TPantalla::EjecutaOrden(const std::string& orden) {
+  BRINDOCK_TRACE(kTrazaOrdenes, orden + " (room " + SalaActual + ")");
+  formats::OrdenPartida partida = formats::ParteOrden(orden);
+  const char letra = partida.letra;
+  const platform::StringList<> args = Argumentos(std::move(partida.argumentos));
+
+  // The one list of commands says what a letter does; every action is handled below (no
+  // default), so a command added to the list and not here does not build.
+  const formats::DefinicionOrden* definicion = formats::BuscaOrden(letra);
+  if (!definicion) {
+    platform::ShowMessage(std::string("Internal error: Wrong command \"") + letra + "\" in file " +
+                          SalaActual + ".map");
+    return;
+  }
+  switch (definicion->accion) {
+    case formats::Accion::Imagen: {
+      platform::SetScreenCursor(platform::crDefault);
+      platform::Bitmap imagen;
+      imagen.LoadFromFile(Ruta + formats::ImagenOrden(args.Strings(0)));
+      GetCanvas().Draw(0, 0, imagen);
+      ModoAnterior = Modo;
+      Modo = mdImagen;
+      break;
+    }
+    case formats::Accion::Nada:
+      break;
+    case formats::Accion::Viaje: {
+      OscureceZonas(*this);
+      EscondePanel();
+      if (args.Strings(0) != formats::kNulo) {
+        PunteroOculto puntero;
+        ReproduceClip(*this, args.Strings(0), puntero);
+        if (args.Strings(1) != formats::kNulo) CargaSala(args.Strings(1));
+        puntero.Muestra();
+      } else if (args.Strings(1) != formats::kNulo) {
+        CargaSala(args.Strings(1));
+      }
+      ReenciendeZonas(*this);
+      if (letra == 'T' && CarpetaCatalogo.empty() && args.Strings(0) == formats::kNulo)
+        MuestraPanel();
+      break;
+    }
+    case formats::Accion::Clip: {
+      OscureceZonas(*this);
+      EscondePanel();
+      if (args.Strings(0) != formats::kNulo) {
+        PunteroOculto puntero;
+        ReproduceClip(*this, args.Strings(0), puntero);
+        puntero.Muestra();
+      }
+      ReenciendeZonas(*this);
+      Repaint();
+      break;
+    }
+    case formats::Accion::Marcas: {
+      for (char c : args.Strings(1)) {
+        TZona& z = ZonaDeLetra(*this, c);
+        z.Marcada = true;
+        z.Encendida = false;
+        DibujaZona(z, true);
+      }
+      for (char c : args.Strings(0)) {
+        TZona& z = ZonaDeLetra(*this, c);
+        z.Marcada = false;
+        z.Encendida = false;
+        DibujaZona(z, false);
+      }
+      // An empty code, or one of another letter, records nothing.
+      if (const auto codigo = formats::LeeCodigo(args.Strings(2))) {
+        if (codigo->barco)
+          BarcoElegido = codigo->valor;
+        else
+          TablaElegida = codigo->valor;
+      }
+      break;
+    }
+    case formats::Accion::PaginaWeb:
+      if (Pregunta("No options are available.", "Check Morvanes' webpage for info.",
+                   "Do you want to check now?", true) == platform::mrYes) {
+        IrAWeb = true;
+        Close();
+      }
+      break;
+    case formats::Accion::Salir:
+      if (Pregunta("Do you want to exit", "Zorbalin?", "", true) == platform::mrYes) Close();
+      break;
+    case formats::Accion::MenuJuego:
+      if (MenuJuego->ShowModal() == platform::mrOk) EjecutaJuego();
+      break;
+    case formats::Accion::Juego:
+      EjecutaJuego();
+      break;
+  }
+}
+
+}  // namespace brindock

@@ -1,0 +1,77 @@
+// Loading a room: its file, its pictures, the back-button history and the screen mode.
+#include <memory>
+
+#include "formats/ficheros.h"
+#include "formats/sala.h"
+#include "platform/files/trace.h"
+#include "platform/window/system.h"
+#include "screen/pantalla.h"
+#include "screen/trazas.h"
+
+namespace brindock {
+namespace {
+
+constexpr int kMaxHistorial = 100;
+
+}  // namespace
+
+void TPantalla::CargaSala(const std::string& Nombre) {
+  if (Nombre.empty()) throw ESalaError("A room with an empty name cannot be loaded");
+  BRINDOCK_TRACE(kTrazaSalas,
+                 "load " + Nombre + " (from " + (SalaActual.empty() ? "-" : SalaActual) + ")");
+
+  const bool eraVentana = Modo == mdVentana;
+  Modo = Nombre[0] == '_' ? mdVentana : mdSala;
+  if (Modo != mdVentana && !eraVentana && !VolviendoAtras) {
+    // The oldest name stays: the cap drops the second oldest.
+    if (Historial.Count() >= kMaxHistorial) Historial.Delete(1);
+    Historial.Add(SalaActual);
+  }
+  SalaActual = Nombre;
+  BorraZonas();
+  Zonas.Clear();
+
+  const std::string fichero = formats::FicheroSala(Nombre);
+  std::string catalogo;
+  {
+    formats::LectorSala sala(Ruta + fichero, fichero);
+    formats::LeeSala(sala, Titulo, catalogo, BotonesPanel, [this](formats::ZonaLeida leida) {
+      auto zona = std::make_unique<TZona>();
+      zona->X1 = leida.x1;
+      zona->Y1 = leida.y1;
+      zona->X2 = leida.x2;
+      zona->Y2 = leida.y2;
+      zona->Ayuda = std::move(leida.ayuda);
+      zona->Encendida = false;
+      zona->Marcada = leida.marcada;
+      Zonas.Add(std::move(leida.orden), std::move(zona));
+    });
+  }
+  PrimerArticulo = 0;
+
+  if (catalogo == formats::kSinCatalogo) {
+    CarpetaCatalogo.clear();
+    // Checked now, converted when first drawn: in a room the unlit and lit pictures are shown
+    // only zone by zone, as the pointer moves.
+    constexpr auto kAlUsarla = platform::Bitmap::Convert::WhenUsed;
+    ImagenBase.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenApagada), kAlUsarla);
+    ImagenLuz.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenEncendida),
+                           kAlUsarla);
+    if (Modo != mdVentana)
+      ImagenFondo.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenFondo));
+  } else if (Modo != mdVentana) {
+    CarpetaCatalogo = formats::CarpetaCatalogo(catalogo);
+    Modo = mdCatalogo;
+    ImagenBase.LoadFromFile(Ruta + formats::kFondoCatalogo);
+    LeeBase();
+  }
+  // A pop-up room naming a catalogue keeps the previous room's pictures and catalogue.
+
+  Repaint();
+  platform::Sleep(500);
+  Listo = true;
+  Memo.visible = false;
+  if (Modo == mdCatalogo) DibujaCatalogo();
+}
+
+}  // namespace brindock
