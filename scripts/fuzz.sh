@@ -48,6 +48,7 @@ seed room_file $(find "$STORE/rooms" -name '*.map')
 seed catalogue $(find "$STORE/database" -iname 'base.dat')
 seed differential_room $(find "$STORE/rooms" -name '*.map')
 seed differential_base $(find "$STORE/database" -iname 'base.dat')
+seed differential_sound $(find "$STORE" -iname "*.wav")
 seed font $(find "$STORE" -iname '*.ftf')
 mapfile -t pictures < <(smallest 6 \( -iname '*.grf' -o -iname '*.bmp' \))
 seed picture "${pictures[@]}"

@@ -146,6 +146,8 @@ bool SdlAudio::LoadWav(const std::string& path, std::vector<std::int16_t>& sampl
 
 bool SdlAudio::DecodeWav(const SoundFile& sound, std::vector<std::int16_t>& samples) {
   // SDL decodes the samples of what the reader kept; the file's layout is the reader's.
+  samples.clear();
+  if (sound.Frames() == 0) return true;  // nothing to play, which SDL calls an error
   const std::string canonical = sound.Canonical();
   SDL_AudioSpec spec{};
   Uint8* raw = nullptr;

@@ -24,66 +24,106 @@ std::string Chunk(const std::string& id) {
   return "sound's \"" + id + "\" chunk";
 }
 
+std::string Number(unsigned n) {
+  return std::to_string(n);
+}
+
+// The tail of every sub-format GUID of an extensible format; the encoding comes before it.
+constexpr unsigned char kGuidTail[14] = {0, 0, 0, 0, 16, 0, 128, 0, 0, 170, 0, 56, 155, 113};
+
 // The encoding that the samples really have: an extensible format names it in its sub-format.
 std::uint16_t RealEncoding(const std::string& fmt, std::uint16_t encoding) {
   if (encoding != kWavExtensible) return encoding;
-  if (fmt.size() < 40) throw SoundError(Chunk("fmt ") + " is too short for its extensible format");
-  return Le16(fmt, 24);  // the sub-format GUID starts with the encoding
+  if (fmt.size() < 40 || Le16(fmt, 16) < 22)
+    throw SoundError(Chunk("fmt ") + " is too short for its extensible format");
+  if (fmt.compare(26, 14, reinterpret_cast<const char*>(kGuidTail), 14) != 0)
+    throw SoundError("sound's extensible format names an unknown sub-format");
+  const std::uint16_t real = Le16(fmt, 24);
+  if (real == kWavMsAdpcm || real == kWavImaAdpcm)
+    throw SoundError("sound has ADPCM samples in an extensible format");
+  return real;
+}
+
+// The MS ADPCM coefficient table: at least the seven standard pairs, as written.
+void CheckMsAdpcmTable(const SoundFile& s, std::size_t& pairs) {
+  static constexpr std::int16_t kStandard[14] = {256, 0,   512, -256, 0,    0,   192,
+                                                 64,  240, 0,   460,  -208, 392, -232};
+  if (s.format.size() < 22) throw SoundError(Chunk("fmt ") + " is too short for its ADPCM format");
+  pairs = std::min<std::size_t>(Le16(s.format, 20), 256);
+  if (pairs < 7 || s.format.size() < 22 + pairs * 4 || Le16(s.format, 16) < 4 + pairs * 4)
+    throw SoundError("sound's ADPCM coefficient table is missing or short");
+  for (std::size_t i = 0; i < 14; ++i)
+    if (static_cast<std::int16_t>(Le16(s.format, 22 + i * 2)) != kStandard[i])
+      throw SoundError("sound's ADPCM coefficient table is not the standard one");
 }
 
 void CheckFormat(SoundFile& s) {
   const std::uint16_t encoding = RealEncoding(s.format, s.encoding);
-  const bool adpcm = encoding == kWavMsAdpcm || encoding == kWavImaAdpcm;
+  s.encoding = encoding;
   switch (encoding) {
     case kWavPcm:
       if (s.bits != 8 && s.bits != 16 && s.bits != 24 && s.bits != 32)
-        throw SoundError("sound has " + std::to_string(s.bits) +
-                         "-bit samples (8, 16, 24 or 32 play)");
+        throw SoundError("sound has " + Number(s.bits) + "-bit samples (8, 16, 24 or 32 play)");
       break;
     case kWavFloat:
       if (s.bits != 32)
-        throw SoundError("sound has " + std::to_string(s.bits) + "-bit float samples (32 play)");
+        throw SoundError("sound has " + Number(s.bits) + "-bit float samples (32 play)");
       break;
     case kWavALaw:
     case kWavMuLaw:
       if (s.bits != 8)
-        throw SoundError("sound has " + std::to_string(s.bits) +
-                         "-bit A-law or mu-law samples (8 play)");
+        throw SoundError("sound has " + Number(s.bits) + "-bit A-law or mu-law samples (8 play)");
       break;
     case kWavMsAdpcm:
     case kWavImaAdpcm:
       if (s.bits != 4)
-        throw SoundError("sound has " + std::to_string(s.bits) + "-bit ADPCM samples (4 play)");
+        throw SoundError("sound has " + Number(s.bits) + "-bit ADPCM samples (4 play)");
       break;
     default:
-      throw SoundError("sound's encoding " + std::to_string(encoding) +
+      throw SoundError("sound's encoding " + Number(encoding) +
                        " is not one that plays (PCM, float, A-law, mu-law, ADPCM)");
   }
   if (s.channels > 8)
-    throw SoundError("sound has " + std::to_string(s.channels) + " channels (at most 8 play)");
-  if (s.rate > 384000)
-    throw SoundError("sound's rate of " + std::to_string(s.rate) + " Hz is over 384000 Hz");
-  if (adpcm) {
-    if (s.format.size() < 20)
-      throw SoundError(Chunk("fmt ") + " is too short for its ADPCM format");
-    s.frames_per_block = Le16(s.format, 18);
-    // A block starts with one header per channel (7 bytes MS, 4 bytes IMA) holding the first
-    // sample(s); the rest are 4-bit codes.
-    const unsigned header = (encoding == kWavMsAdpcm ? 7u : 4u) * s.channels;
-    const unsigned first = encoding == kWavMsAdpcm ? 2 : 1;
-    const std::uint64_t max_frames =
-        s.block_align >= header ? first + (s.block_align - header) * 2ull / s.channels : 0;
-    if (s.block_align < header || s.frames_per_block < first || s.frames_per_block > max_frames ||
-        (encoding == kWavImaAdpcm && (s.frames_per_block - 1) % 8 != 0))
-      throw SoundError("sound's ADPCM blocks do not fit their size (" +
-                       std::to_string(s.frames_per_block) + " samples in " +
-                       std::to_string(s.block_align) + " bytes)");
-  } else {
-    const unsigned frame = s.channels * ((s.bits + 7u) / 8u);
-    if (s.block_align != frame)
-      throw SoundError("sound's block size " + std::to_string(s.block_align) +
-                       " is not one sample of every channel (" + std::to_string(frame) + ")");
+    throw SoundError("sound has " + Number(s.channels) + " channels (at most 8 play)");
+  if (s.rate < kMinSoundRate || s.rate > kMaxSoundRate)
+    throw SoundError("sound's rate of " + Number(s.rate) + " Hz is not between " +
+                     Number(kMinSoundRate) + " and " + Number(kMaxSoundRate) + " Hz");
+  if (encoding == kWavMsAdpcm || encoding == kWavImaAdpcm) {
+    const bool ms = encoding == kWavMsAdpcm;
+    if (ms && s.channels > 2)
+      throw SoundError("sound has MS ADPCM samples in more than 2 channels");
+    if (ms) CheckMsAdpcmTable(s, s.coefficient_pairs);
+    // A block starts with one header per channel (7 bytes MS, 4 bytes IMA) that holds the
+    // first sample(s); 4-bit codes follow, in groups of 4 bytes per channel for IMA.
+    const unsigned header = (ms ? 7u : 4u) * s.channels;
+    const unsigned first = ms ? 2 : 1;
+    if (s.block_align < header || (!ms && s.block_align % 4 != 0))
+      throw SoundError("sound's ADPCM block size " + Number(s.block_align) + " does not fit");
+    const unsigned codes = (s.block_align - header) * 2u / s.channels;
+    std::uint16_t per_block = 0;
+    if (s.format.size() >= 20 && Le16(s.format, 16) >= 2) per_block = Le16(s.format, 18);
+    if (per_block == 0) per_block = static_cast<std::uint16_t>(std::min(codes + first, 0xFFFFu));
+    const unsigned code_bytes = ms ? (per_block - first) * s.channels / 2u
+                                   : (per_block - first + 7u) / 8u * 4u * s.channels;
+    if (per_block < first || (ms && per_block == 1) || per_block - first > codes ||
+        code_bytes > s.block_align - header)
+      throw SoundError("sound's ADPCM blocks do not fit their size (" + Number(per_block) +
+                       " samples in " + Number(s.block_align) + " bytes)");
+    s.frames_per_block = per_block;
+  } else if (s.block_align * 8u != s.channels * 1u * s.bits) {
+    throw SoundError("sound's block size " + Number(s.block_align) +
+                     " is not one sample of every channel");
   }
+}
+
+// Each MS ADPCM block names, per channel, a pair of the coefficient table.
+void CheckMsAdpcmBlocks(const SoundFile& s) {
+  if (s.encoding != kWavMsAdpcm) return;
+  for (std::size_t at = 0; at + s.block_align <= s.data.size(); at += s.block_align)
+    for (unsigned c = 0; c < s.channels; ++c)
+      if (static_cast<unsigned char>(s.data[at + c]) >= s.coefficient_pairs)
+        throw SoundError("sound's ADPCM block at byte " + Number(static_cast<unsigned>(at)) +
+                         " names a coefficient pair that is not in its table");
 }
 
 }  // namespace
@@ -155,6 +195,10 @@ SoundFile ParseWav(const std::string& b) {
   }
   if (!format) throw SoundError("sound has no \"fmt \" chunk");
   if (!data) throw SoundError("sound has no \"data\" chunk");
+  CheckMsAdpcmBlocks(s);
+  // Played, it is converted to the device's rate in memory: a sound of hours would not fit.
+  if (s.Frames() / s.rate >= kMaxSoundSeconds)
+    throw SoundError("sound plays for over " + Number(kMaxSoundSeconds / 60) + " minutes");
   return s;
 }
 

@@ -26,12 +26,13 @@ enum WavEncoding : std::uint16_t {
 };
 
 struct SoundFile {
-  std::uint16_t encoding = 0;
+  std::uint16_t encoding = 0;  // of the samples (an extensible format's sub-format)
   std::uint16_t channels = 0;
   std::uint32_t rate = 0;
   std::uint16_t block_align = 0;
   std::uint16_t bits = 0;
   std::uint16_t frames_per_block = 1;  // samples per channel in one block (ADPCM), else 1
+  std::size_t coefficient_pairs = 0;   // MS ADPCM's table
   std::string format;                  // the "fmt " chunk's body as written
   std::string data;                    // the "data" chunk's bytes that the file holds
   // A fault that still lets the sound play (its "data" chunk is cut short); empty if none.
@@ -47,6 +48,9 @@ struct SoundFile {
 
 // Larger sound files are refused: the store's sounds are short clicks.
 constexpr std::size_t kMaxSoundBytes = 64u << 20;
+constexpr std::uint32_t kMinSoundRate = 1000;
+constexpr std::uint32_t kMaxSoundRate = 384000;
+constexpr std::uint64_t kMaxSoundSeconds = 600;
 
 // Reads a sound from the bytes of a file; throws SoundError.
 SoundFile ParseWav(const std::string& bytes);
