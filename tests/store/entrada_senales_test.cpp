@@ -73,7 +73,6 @@ std::int32_t Entero(const std::string& bytes, int i) {
 class SenalTest : public ::testing::Test {
  protected:
   SenalTest() {
-    platform::ClearStopRequest();
     store.WriteStandardFiles();
     fixture::WriteClip(store.Path("rooms/clip.anm"), 16, 16, 3, platform::Rgb(9, 9, 9));
     // A marks boat 3; B plays the clip into GAME; C goes to GAME with its pause; D hands the
@@ -85,7 +84,6 @@ class SenalTest : public ::testing::Test {
     store.WriteRoom("GAME", "Game", "-", "----", {Zone{"X", 300, 10, 40, 40}});
     store.WriteRoomPictures("GAME");
   }
-  ~SenalTest() override { platform::ClearStopRequest(); }
 
   // Runs the store; once in its message loop, clicks A, then `zona`, then D.
   Resultado Run(const std::vector<std::string>& args, Momento momento, int zona_x) {
@@ -120,10 +118,11 @@ TEST_F(SenalTest, DuringAClipAPauseOrASoundTheStoreEndsAndSavesTheSelections) {
                         {"sound", Momento::Sonido, 210, 128 + SIGINT}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::ClearStopRequest();
     store.Remove("GAME/SELECT.DAT");
     const Resultado r = Run({PalabraClave()}, c.momento, c.zona_x);
     EXPECT_EQ(r.code, c.code);
+    // The run has served its stop: the next case starts without one.
+    EXPECT_FALSE(platform::StopRequested());
     const std::string sel = store.ReadBytes("GAME/SELECT.DAT");
     ASSERT_EQ(sel.size(), 20u);
     // The boat chosen before the signal is saved (as index + 1); D never ran.

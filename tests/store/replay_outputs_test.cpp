@@ -94,7 +94,6 @@ TEST(ReplayOutputs, ASessionEndedByASignalReplaysWithItsExitCode) {
   };
   const int code =
       brindock::EjecutaTienda({"ZORBALIN"}, std::move(backend), sample.Path().string() + "/");
-  platform::ClearStopRequest();
   ::unsetenv("BRINDOCK_RECORD");
   EXPECT_EQ(code, 143);
   const std::string text = ReadFile(grabacion);

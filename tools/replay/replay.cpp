@@ -80,7 +80,7 @@ class InterruptGuard {
     }
     changed_.notify_all();
     thread_.join();
-    platform::ClearStopRequest();
+    platform::TakeStopRequest();  // ours, if a session did not take it
     // A signal still pending now ends the process as it would have without us; the scratch
     // folder is gone by then.
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);

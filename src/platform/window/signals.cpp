@@ -75,8 +75,8 @@ void RequestStop(int signal) {
   g_stop_signal.compare_exchange_strong(none, signal, std::memory_order_acq_rel);
 }
 
-void ClearStopRequest() {
-  g_stop_signal.store(0, std::memory_order_release);
+int TakeStopRequest() {
+  return g_stop_signal.exchange(0, std::memory_order_acq_rel);
 }
 
 int StopExitCode() {
@@ -152,7 +152,7 @@ void SignalWatcher::Watch() {
       } catch (...) {
       }
     }
-    _exit(StopExitCode());
+    _exit(128 + signal);  // the program may have taken its request meanwhile
   }
 }
 

@@ -21,8 +21,10 @@ int StopSignal();
 bool StopRequested();
 // Asks the program to stop as the signal `signal` does (the watcher's call; tests use it).
 void RequestStop(int signal);
-// Forgets a stop request (tests).
-void ClearStopRequest();
+// The signal that asked the program to stop, taken: a run of the program that has ended on it
+// has served it, and the next run (the replayer runs many in one process) starts without it.
+// 0 when none has.
+int TakeStopRequest();
 // The process exit code after a stop: 128 + the signal, as a shell reports a signal's end.
 int StopExitCode();
 

@@ -161,7 +161,8 @@ int EjecutaTienda(const std::vector<std::string>& argumentos,
     app.ShowStartupError(e);
   }
   // Ended by a termination signal: the selections are written, the game learns which signal.
-  return platform::StopRequested() ? platform::StopExitCode() : app.exit_code;
+  if (const int senal = platform::TakeStopRequest()) return 128 + senal;
+  return app.exit_code;
 }
 
 }  // namespace brindock
