@@ -65,7 +65,8 @@ window_runs() {
     sleep 10
     ticks1=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
     awk -v a="$ticks0" -v b="$ticks1" -v hz="$hz" 'BEGIN { printf "idle %.2f\n", (b - a) / hz / 10 * 100 }'
-    xdotool mousemove --window "$wid" 560 60
+    # shellcheck disable=SC2046  # "X Y"
+    xdotool mousemove --window "$wid" $("$build/bench/bench_zone_point" OUTSIDE N)
     sleep 0.5
     for ((i = 0; i < runs; ++i)); do
       xdotool click 1
@@ -74,9 +75,11 @@ window_runs() {
     sleep 0.5
     # The same store in its window plays two clips (the waves, then the door into the shop)
     # and changes room: its largest resident set, window libraries and clip module included.
-    xdotool mousemove --window "$wid" 500 270 click 1
+    # shellcheck disable=SC2046  # "X Y"
+    xdotool mousemove --window "$wid" $("$build/bench/bench_zone_point" OUTSIDE V:waves) click 1
     sleep 4
-    xdotool mousemove --window "$wid" 200 300 click 1
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$wid" $("$build/bench/bench_zone_point" OUTSIDE O:door:INSIDE) click 1
     sleep 4
     awk '$1 == "VmHWM:" { print "winwalk", $2 }' "/proc/$pid/status"
   fi

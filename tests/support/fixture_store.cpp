@@ -47,7 +47,12 @@ FixtureStore::FixtureStore() {
   root_ = pattern + "/";
 }
 
+FixtureStore::FixtureStore(const std::string& folder) : root_(folder + "/"), keep_(true) {
+  fs::create_directories(folder);
+}
+
 FixtureStore::~FixtureStore() {
+  if (keep_) return;
   std::error_code ec;
   fs::remove_all(root_, ec);
 }

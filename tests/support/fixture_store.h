@@ -51,8 +51,11 @@ std::string ZoneRecord(const Zone& zone);
 
 class FixtureStore {
  public:
-  // An empty store folder.
+  // An empty store folder, removed with the builder.
   FixtureStore();
+  // The store in `folder` (made if missing), which is kept: for programs that write a store
+  // for others to run.
+  explicit FixtureStore(const std::string& folder);
   ~FixtureStore();
   FixtureStore(const FixtureStore&) = delete;
   FixtureStore& operator=(const FixtureStore&) = delete;
@@ -104,6 +107,7 @@ class FixtureStore {
 
  private:
   std::string root_;
+  bool keep_ = false;
 };
 
 }  // namespace fixture
