@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Brindock and runs every test twice: a normal build in build/ and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/, then a short fuzz run.
+# AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/; then the unit and headless
+# suites in a ThreadSanitizer build (build-tsan/), and a short fuzz run.
 # End-to-end tests need an X display; without one, the tests run under Xvfb.
 # JOBS sets the build parallelism (default: the number of processors).
 set -euo pipefail
@@ -12,9 +13,10 @@ bash scripts/install-deps.sh
 JOBS="${JOBS:-$(nproc)}"
 export SDL_AUDIODRIVER=dummy
 
-run_ctest() {
+run_ctest() {  # run_ctest BUILD_DIR [CTEST ARGUMENTS...]
   local build_dir="$1"
-  local ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure)
+  shift
+  local ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure "$@")
   if [ -n "${DISPLAY:-}" ]; then
     "${ctest_cmd[@]}"
   else
@@ -79,6 +81,18 @@ cmake --build build-asan -j "$JOBS"
   fi
   run_ctest build-asan
 ) || failed+=("sanitizer build")
+
+# The threads' shared state (the signal watcher and its emergency save, the sound device's
+# callback, the clip module's reader, the read-ahead): the unit and headless suites under
+# ThreadSanitizer, with no suppression of our own code. Any report fails the run.
+echo "== thread sanitizer build (build-tsan/): the unit and headless suites"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDOCK_TSAN=ON \
+  -DBRINDOCK_BENCH=OFF
+cmake --build build-tsan -j "$JOBS" --target platform_tests store_tests sample-store
+(
+  export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1"
+  run_ctest build-tsan -R '^(platform|store)$'
+) || failed+=("thread sanitizer build")
 
 # --- Final step: a short fuzz run of every libFuzzer target (scripts/fuzz.sh, build-fuzz/).
 # FUZZ_SECONDS sets the time per target (0 skips the step). A crash, a sanitizer report or a

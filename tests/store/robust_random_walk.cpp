@@ -40,16 +40,16 @@ using fixture::Zone;
 using platform::Rect;
 
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define ROBUST_WALK_SANITIZED 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define ROBUST_WALK_SANITIZED 1
 #endif
 
 // Events of the whole walk, over both stores; BRINDOCK_WALK_EVENTS overrides it. The sanitized
-// build runs each event many times slower and walks a fifth of it.
+// builds run each event many times slower and walk a fifth of it.
 int WalkEvents() {
   if (const char* env = std::getenv("BRINDOCK_WALK_EVENTS")) return std::max(2, std::atoi(env));
 #ifdef ROBUST_WALK_SANITIZED
