@@ -55,19 +55,19 @@ TEST(Voz, SaysEachThingOnceInARowTurnsOnAndOffAndSpeaksUtf8) {
 
   voz.Alterna();
   voz.Di("zona 0", "Door");
-  voz.Di("zona 0", "Door");      // the same thing again: silent
-  voz.Di("zona 1", "Door");      // another thing with the same text
-  voz.Di("zona 1", "NULL");      // no text: nothing said, but it is the last thing now
-  voz.Di("zona 0", "Door");      // so the first zone is said again
-  voz.Di("zona 0", "Caf\xe9");   // Windows-1252 in, UTF-8 out
-  voz.Di("zona 2", "");          // nothing
+  voz.Di("zona 0", "Door");     // the same thing again: silent
+  voz.Di("zona 1", "Door");     // another thing with the same text
+  voz.Di("zona 1", "NULL");     // no text: nothing said, but it is the last thing now
+  voz.Di("zona 0", "Door");     // so the first zone is said again
+  voz.Di("zona 0", "Caf\xe9");  // Windows-1252 in, UTF-8 out
+  voz.Di("zona 2", "");         // nothing
   voz.Repite("descripcion", "Long");
   voz.Repite("descripcion", "Long");  // asked for: said again
   brindock::Di("sala SHOP", "Shop");  // the hooks' call reaches the running voice
   voz.Alterna();
   voz.Di("zona 3", "Window");
-  EXPECT_EQ(habla->dicho, (Dicho{"Speech on", "Door", "Door", "Door", "Caf\xc3\xa9", "Long",
-                                 "Long", "Shop", "Speech off"}));
+  EXPECT_EQ(habla->dicho, (Dicho{"Speech on", "Door", "Door", "Door", "Caf\xc3\xa9", "Long", "Long",
+                                 "Shop", "Speech off"}));
   EXPECT_EQ(habla->conexiones, 1);
 
   // On again: what was said last before counts no more.
@@ -115,10 +115,10 @@ class VozSesion : public ::testing::Test {
  protected:
   VozSesion() {
     store.WriteStandardFiles();
-    store.WriteRoom("OUTSIDE", "Outside", "-", "2---",
-                    {Zone{"T:NULL:SHOP", 100, 100, 50, 40, "Into the shop"},
-                     Zone{"W", 300, 100, 60, 30, "Game menu"},
-                     Zone{"N", 300, 200, 60, 30, "Caf\xe9"}});
+    store.WriteRoom(
+        "OUTSIDE", "Outside", "-", "2---",
+        {Zone{"T:NULL:SHOP", 100, 100, 50, 40, "Into the shop"},
+         Zone{"W", 300, 100, 60, 30, "Game menu"}, Zone{"N", 300, 200, 60, 30, "Caf\xe9"}});
     store.WriteRoomPictures("OUTSIDE");
     store.WriteRoom("SHOP", "Boats", "Boats", "----", {});
     store.WriteBaseDat("Boats", {"k0;Lakewake 21;A fast boat.;1;", "k1;Surfer;A calm boat.;2;"});
@@ -138,7 +138,8 @@ class VozSesion : public ::testing::Test {
     };
     brindock::OpcionesSesion opciones;
     opciones.voz = fixture::VozGrabada(habla);
-    const int codigo = brindock::EjecutaTienda({"ZORBALIN"}, std::move(owned), store.Root(), opciones);
+    const int codigo =
+        brindock::EjecutaTienda({"ZORBALIN"}, std::move(owned), store.Root(), opciones);
     EXPECT_EQ(siguiente, pasos.size()) << "the program ended before every step ran";
     return codigo;
   }
@@ -180,15 +181,15 @@ TEST_F(VozSesion, AJourneyThroughRoomsPanelDialogsMenuCatalogueAndProductPages) 
       },
       [](auto& b) {
         b.PressKey(Key::F7);
-        b.PressKey(Key::F7);    // asked again: said again
-        b.Click(600, 250);      // the next product
+        b.PressKey(Key::F7);  // asked again: said again
+        b.Click(600, 250);    // the next product
       },
       [](auto& b) {
-        b.MoveMouse(30, 450);  // the back button
-        b.PressKey(Key::F6);   // off
+        b.MoveMouse(30, 450);   // the back button
+        b.PressKey(Key::F6);    // off
         b.MoveMouse(600, 190);  // the previous product: not said
-        b.PressKey(Key::F6);   // on
-        b.Click(30, 450);      // back to the catalogue page
+        b.PressKey(Key::F6);    // on
+        b.Click(30, 450);       // back to the catalogue page
       },
       [](auto& b) {
         b.MoveMouse(500, 470);  // away from the buttons
@@ -197,8 +198,8 @@ TEST_F(VozSesion, AJourneyThroughRoomsPanelDialogsMenuCatalogueAndProductPages) 
       [](auto& b) { b.Click(150, 450); },  // the web-pages button
       [](auto& b) { b.Click(100, 80); },   // yes
       [](auto& b) {
-        b.MoveMouse(50, 50);    // the first page
-        b.Click(200, 50);       // the second
+        b.MoveMouse(50, 50);  // the first page
+        b.Click(200, 50);     // the second
       },
   });
   EXPECT_EQ(codigo, 3);  // web page 1
@@ -251,9 +252,9 @@ TEST_F(VozSesion, OffByDefaultUntilF6EvenInTheGameMenusNameBox) {
       [](auto& b) {
         b.MoveMouse(200, 120);  // the name box
         b.PressKey(platform::Key::F6);
-        b.TypeText("x");        // the name box still has the keyboard
+        b.TypeText("x");  // the name box still has the keyboard
         b.MoveMouse(305, 145);
-        b.Click(50, 440);       // QUIT
+        b.Click(50, 440);  // QUIT
       },
   });
   EXPECT_EQ(habla->conexiones, 1);

@@ -91,7 +91,8 @@ void Speak(const std::shared_ptr<Shared>& shared, const std::string& client,
       text.swap(shared->text);
       shared->cancel = false;
     }
-    if (lib->cancel(connection) < 0 || (text && lib->say(connection, SPD_TEXT, text->c_str()) < 0)) {
+    if (lib->cancel(connection) < 0 ||
+        (text && lib->say(connection, SPD_TEXT, text->c_str()) < 0)) {
       fail("the speech service stopped answering");
       break;
     }

@@ -204,7 +204,7 @@ std::string TMenuJuego::DescribeControl(int x, int y) const {
     int numero, de, elegida;
   };
   const Opcion opciones[] = {
-      {Image4, "First setting", 0, 2, doble},  {Image5, "First setting", 1, 2, doble},
+      {Image4, "First setting", 0, 2, doble},   {Image5, "First setting", 1, 2, doble},
       {Image6, "Second setting", 0, 3, triple}, {Image7, "Second setting", 1, 3, triple},
       {Image8, "Second setting", 2, 3, triple}, {Image9, "Game", 0, 4, juego},
       {Image10, "Game", 1, 4, juego},           {Image11, "Game", 2, 4, juego},

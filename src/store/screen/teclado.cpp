@@ -129,7 +129,8 @@ void TPantalla::RecargaSala() {
 void TPantalla::DiDescripcion() {
   if (Modo != mdProducto || ArticuloActual < 0 || ArticuloActual >= Articulos.Count()) return;
   // Asked for: said again however often the key is pressed.
-  if (Voz* voz = Voz::Actual()) voz->Repite("descripcion", Articulos.Objects(ArticuloActual)->Descripcion);
+  if (Voz* voz = Voz::Actual())
+    voz->Repite("descripcion", Articulos.Objects(ArticuloActual)->Descripcion);
 }
 
 }  // namespace brindock

@@ -22,8 +22,17 @@ Voz::Conexion Voz::ConexionDelSistema() {
   };
 }
 
-Voz::Voz(Conexion conexion, bool encendida)
-    : conexion_(std::move(conexion)), anterior_(g_actual) {
+Voz::Conexion Voz::Muda() {
+  class Muda : public platform::Speech {
+   public:
+    void Say(const std::string&) override {}
+    void Cancel() override {}
+    bool Answering() const override { return true; }
+  };
+  return [](platform::SpeechFailure) { return std::make_unique<Muda>(); };
+}
+
+Voz::Voz(Conexion conexion, bool encendida) : conexion_(std::move(conexion)), anterior_(g_actual) {
   g_actual = this;
   if (encendida) {
     encendida_ = true;
@@ -77,8 +86,8 @@ void Voz::Habla(const std::string& texto) {
   if (!salida_) {
     // One line when the service cannot be reached, whether tracing is on or not.
     salida_ = conexion_([](const std::string& motivo) {
-      platform::trace::Line(kTrazaVoz, "no speech service answered (" + motivo +
-                                           "): speech stays off");
+      platform::trace::Line(kTrazaVoz,
+                            "no speech service answered (" + motivo + "): speech stays off");
     });
   }
   if (texto.empty()) return;

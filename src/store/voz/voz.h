@@ -22,6 +22,8 @@ class Voz {
   using Conexion =
       std::function<std::unique_ptr<platform::Speech>(platform::SpeechFailure al_fallar)>;
   static Conexion ConexionDelSistema();
+  // A connection that says nothing (a replay speaks no more than it records).
+  static Conexion Muda();
 
   // While it lives, the voice of the running store (Actual).
   Voz(Conexion conexion, bool encendida);
