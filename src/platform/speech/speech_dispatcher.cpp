@@ -76,8 +76,10 @@ void Speak(const std::shared_ptr<Shared>& shared, const std::string& client,
   if (!connection) {
     std::string reason = open_error && *open_error ? open_error : "the connection failed";
     std::free(open_error);
-    // The library's reasons end in blanks and line feeds.
-    while (!reason.empty() && static_cast<unsigned char>(reason.back()) <= ' ') reason.pop_back();
+    // The library's reasons may hold line feeds and end in blanks: one line is reported.
+    for (char& c : reason)
+      if (static_cast<unsigned char>(c) < ' ') c = ' ';
+    while (!reason.empty() && reason.back() == ' ') reason.pop_back();
     fail(reason);
     return;
   }
