@@ -108,6 +108,17 @@ TEST(Voz, WithoutAServiceSpeechStaysOffWithOneTraceLineAndF6TriesAgain) {
   EXPECT_EQ(habla->conexiones, 3);
   EXPECT_EQ(habla->dicho, (Dicho{"Speech on", "Door"}));
   EXPECT_EQ(brindock::Voz::Actual(), nullptr);
+
+  // No thread to speak on: the same line, and no error reaches the store.
+  habla->sin_hilo = true;
+  testing::internal::CaptureStderr();
+  brindock::Voz voz(fixture::VozGrabada(habla), false);
+  EXPECT_NO_THROW(voz.Alterna());
+  EXPECT_FALSE(voz.Encendida());
+  EXPECT_NO_THROW(voz.Di("zona 0", "Door"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "brindock trace speech: no speech service answered (no thread: Resource temporarily "
+            "unavailable): speech stays off\n");
 }
 
 // The program on the headless backend, through every kind of screen.

@@ -1,5 +1,7 @@
 #include "support/voz_grabada.h"
 
+#include <system_error>
+
 namespace fixture {
 namespace {
 
@@ -23,6 +25,9 @@ class SpeechGrabada : public platform::Speech {
 brindock::Voz::Conexion VozGrabada(std::shared_ptr<Habla> habla) {
   return [habla](platform::SpeechFailure al_fallar) -> std::unique_ptr<platform::Speech> {
     ++habla->conexiones;
+    if (habla->sin_hilo)
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                              "no thread");
     auto speech = std::make_unique<SpeechGrabada>(habla);
     if (!habla->responde) {
       speech->responde_ = false;

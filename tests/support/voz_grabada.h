@@ -14,6 +14,7 @@ struct Habla {
   int conexiones = 0;              // connections made
   bool responde = true;            // false: each connection fails at once, with `motivo`
   std::string motivo = "no service at the test's address";
+  bool sin_hilo = false;  // true: making the connection throws, as a thread that cannot start
 };
 
 // The connection to give the store (OpcionesSesion::voz, or a Voz of a test's own).

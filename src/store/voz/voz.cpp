@@ -1,5 +1,7 @@
 #include "voz/voz.h"
 
+#include <exception>
+
 #include "platform/files/windows1252.h"
 
 namespace brindock {
@@ -85,10 +87,17 @@ void Voz::Habla(const std::string& texto) {
   if (salida_ && !salida_->Answering()) salida_.reset();  // turned on again: try once more
   if (!salida_) {
     // One line when the service cannot be reached, whether tracing is on or not.
-    salida_ = conexion_([](const std::string& motivo) {
+    const auto al_fallar = [](const std::string& motivo) {
       platform::trace::Line(kTrazaVoz,
                             "no speech service answered (" + motivo + "): speech stays off");
-    });
+    };
+    try {
+      salida_ = conexion_(al_fallar);
+    } catch (const std::exception& e) {  // no thread to speak on: speech is never worth an error
+      al_fallar(e.what());
+      encendida_ = false;
+      return;
+    }
   }
   if (texto.empty()) return;
   BRINDOCK_TRACE(kTrazaVoz, "say " + texto);
