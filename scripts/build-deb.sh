@@ -85,7 +85,8 @@ Version: $VERSION
 Architecture: $ARCH
 Maintainer: $MAINTAINER
 Depends: $depends
-Recommends: fonts-wine, fonts-liberation, fonts-dejavu-core
+Recommends: fonts-wine, fonts-liberation, fonts-dejavu-core, libspeechd2
+Suggests: speech-dispatcher
 Section: misc
 Priority: optional
 Description: equipment store of a water-sports game, with a sample store

@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libfreetype-dev libfontconfig-dev libpng-dev
+  libspeechd-dev speech-dispatcher speech-dispatcher-audio-plugins libao4
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick xfonts-base python3-minimal
   fonts-wine fonts-liberation fonts-dejavu-core

@@ -265,6 +265,7 @@ void Replay(const std::string& store, const platform::Recording& rec, const std:
   brindock::OpcionesSesion opciones;
   opciones.grabar = false;  // a replay records nothing and saves no screenshots
   opciones.capturas = false;
+  opciones.voz = brindock::Voz::Muda();  // nor does it speak
   const int exit_code = brindock::EjecutaTienda(rec.arguments, std::move(owned), root, opciones);
   guard.ThrowIfInterrupted();
   // The backend went with the application; `last` holds the screen as it was last seen.

@@ -61,6 +61,12 @@ bool KeyOf(SDL_Keycode sym, Key& key) {
     case SDLK_F5:
       key = Key::F5;
       return true;
+    case SDLK_F6:
+      key = Key::F6;
+      return true;
+    case SDLK_F7:
+      key = Key::F7;
+      return true;
     case SDLK_F12:
       key = Key::F12;
       return true;

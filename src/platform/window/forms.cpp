@@ -171,6 +171,7 @@ Control* Form::ControlAt(int x, int y) const {
 }
 
 void Form::DeliverMouseMove(ShiftState shift, int x, int y) {
+  PointerMoved(x, y);
   if (left_down_on_form_ || !ControlAt(x, y)) FormMouseMove(shift, x, y);
 }
 

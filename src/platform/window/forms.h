@@ -74,6 +74,8 @@ class Form {
   virtual void FormClick() {}
   virtual void FormMouseDown(MouseButton, ShiftState, int /*x*/, int /*y*/) {}
   virtual void FormMouseMove(ShiftState, int /*x*/, int /*y*/) {}
+  // Every pointer move over the form, over its controls too, before FormMouseMove.
+  virtual void PointerMoved(int /*x*/, int /*y*/) {}
   virtual void FormMouseUp(MouseButton, ShiftState, int /*x*/, int /*y*/) {}
   virtual void FormKeyPress(char& /*key*/) {}
   // A key that is not a typed character, when no control has the focus.

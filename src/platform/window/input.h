@@ -23,6 +23,8 @@ enum class Key {
   Tab,
   F2,
   F5,
+  F6,
+  F7,
   F12,
   Other
 };

@@ -24,7 +24,7 @@ struct KeyName {
   Key key;
   const char* name;
 };
-constexpr std::array<KeyName, 15> kKeys{{{Key::Up, "up"},
+constexpr std::array<KeyName, 17> kKeys{{{Key::Up, "up"},
                                          {Key::Down, "down"},
                                          {Key::Left, "left"},
                                          {Key::Right, "right"},
@@ -37,6 +37,8 @@ constexpr std::array<KeyName, 15> kKeys{{{Key::Up, "up"},
                                          {Key::Tab, "tab"},
                                          {Key::F2, "f2"},
                                          {Key::F5, "f5"},
+                                         {Key::F6, "f6"},
+                                         {Key::F7, "f7"},
                                          {Key::F12, "f12"},
                                          {Key::Other, "other"}}};
 

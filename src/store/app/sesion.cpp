@@ -59,6 +59,9 @@ Sesion::Sesion(platform::Application& app, TPantalla& pantalla,
       grabadora_->Add(e, form, app_.GetBackend().NowMs());
     };
   }
+  const char* habla = std::getenv("BRINDOCK_SPEAK");
+  voz_ = std::make_unique<Voz>(opciones_.voz ? opciones_.voz : Voz::ConexionDelSistema(),
+                               habla && std::string(habla) == "1");
   app_.key_filter = [this](platform::Form& form, const platform::Event& e) {
     return Tecla(form, e);
   };
@@ -81,6 +84,14 @@ bool Sesion::Tecla(platform::Form& form, const platform::Event& e) {
                                                           platform::TimestampNow());
         std::fprintf(stderr, "brindock: screenshot saved as %s\n", ruta.c_str());
       }
+      return true;
+    }
+    if (e.key == platform::Key::F6) {
+      voz_->Alterna();
+      return true;
+    }
+    if (e.key == platform::Key::F7) {
+      if (&form == &pantalla_) pantalla_.DiDescripcion();
       return true;
     }
     if (e.key == platform::Key::F2 || e.key == platform::Key::F5) {

@@ -1,13 +1,15 @@
 #pragma once
 // What the program adds around a session of the store for its players and store authors:
 // recording the input (BRINDOCK_RECORD), tracing (BRINDOCK_TRACE), keyboard play, F12
-// screenshots and the author keys F2 and F5 (BRINDOCK_AUTHOR=1).
+// screenshots, the author keys F2 and F5 (BRINDOCK_AUTHOR=1) and spoken hints (BRINDOCK_SPEAK=1,
+// F6 and F7).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/window/application.h"
 #include "platform/window/record.h"
+#include "voz/voz.h"
 
 namespace brindock {
 
@@ -16,6 +18,7 @@ class TPantalla;
 struct OpcionesSesion {
   bool grabar = true;    // BRINDOCK_RECORD is honoured
   bool capturas = true;  // F12 writes screenshots
+  Voz::Conexion voz;     // how spoken hints reach a speech service (empty: speech-dispatcher)
 };
 
 class Sesion {
@@ -35,6 +38,7 @@ class Sesion {
   OpcionesSesion opciones_;
   bool autor_ = false;
   std::unique_ptr<platform::InputRecorder> grabadora_;
+  std::unique_ptr<Voz> voz_;
 };
 
 // The header of a recording of this run: the arguments, the GAME folder and the selection

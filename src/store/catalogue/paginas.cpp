@@ -10,6 +10,7 @@
 #include "platform/pictures/bitmap.h"
 #include "platform/window/input.h"
 #include "screen/pantalla.h"
+#include "voz/voz.h"
 
 namespace brindock {
 namespace {
@@ -81,6 +82,7 @@ void TPantalla::DibujaProducto() {
   // Back to the first line, as after a fresh load, however far it was scrolled.
   for (int k = 0; k < kTeclasArriba; ++k) Memo.KeyDown(platform::Key::Up);
   Modo = mdProducto;
+  Di("producto " + std::to_string(ArticuloActual), registro.Nombre);
 }
 
 }  // namespace brindock

@@ -2,10 +2,12 @@
 // the description arrows, and the back, exit and web-pages buttons at the foot of the page.
 // An element is drawn only when its flag changes; the click handler acts on the flags.
 #include <array>
+#include <string>
 
 #include "formats/geometria.h"
 #include "platform/pictures/geometry.h"
 #include "screen/pantalla.h"
+#include "voz/voz.h"
 
 namespace brindock {
 namespace {
@@ -31,6 +33,7 @@ constexpr std::array<Articulo, 4> kArticulos{{
 
 // The foot buttons of these pages: lit from PanelLuz, restored from the page background.
 struct Boton {
+  formats::BotonPanel boton;
   bool TPantalla::*flag;
   Zona zona;
   bool necesitaHistorial;
@@ -39,19 +42,22 @@ struct Boton {
   const char* ayuda;
 };
 const std::array<Boton, 3> kBotones{{
-    {&TPantalla::SobreVolver,
+    {formats::BotonPanel::Volver,
+     &TPantalla::SobreVolver,
      {10, 438, 64, 481},
      true,
      {10, 63, 63, 106},
      {10, 438, 63, 481},
      "NULL"},
-    {&TPantalla::SobreSalir,
+    {formats::BotonPanel::Salir,
+     &TPantalla::SobreSalir,
      {69, 438, 123, 481},
      false,
      {69, 63, 123, 106},
      {69, 438, 123, 481},
      "Exit Zorbalin"},
-    {&TPantalla::SobreWeb,
+    {formats::BotonPanel::Web,
+     &TPantalla::SobreWeb,
      {128, 438, 182, 481},
      false,
      {128, 63, 182, 106},
@@ -103,6 +109,7 @@ void TPantalla::SigueCatalogo(int X, int Y) {
     if (toca && !sobre) {
       sobre = true;
       MuestraNombre(Articulos.Objects(i)->Nombre);
+      Di("articulo " + std::to_string(i), Articulos.Objects(i)->Nombre);
     } else if (sobre && !toca) {
       sobre = false;
     }
@@ -116,6 +123,7 @@ void TPantalla::SigueCatalogo(int X, int Y) {
     const bool toca = f.sitio.toca.Toca(X, Y);
     if (toca && disponible && !sobre) {
       MuestraRotulo(f.rotulo);
+      Di(f.rotulo, f.rotulo);
       GetCanvas().CopyRect(f.sitio.pantalla, Flechas.GetCanvas(), f.sitio.luz);
       sobre = true;
     } else if (sobre && !toca) {
@@ -135,21 +143,23 @@ void TPantalla::SigueCatalogo(int X, int Y) {
 void TPantalla::SigueProducto(int X, int Y) {
   ResaltaBotones(X, Y);
 
-  const auto flecha = [&](const FlechaProducto& f, bool disponible) {
+  const auto flecha = [&](const FlechaProducto& f, bool disponible, const std::string& nombre) {
     bool& sobre = this->*f.flag;
     const bool toca = f.zona.Toca(X, Y);
     if (toca && disponible && !sobre) {
       GetCanvas().CopyRect(f.pantalla, (this->*f.luz).GetCanvas(), f.origen);
+      Di(nombre, nombre);
       sobre = true;
     } else if (sobre && !toca) {
       GetCanvas().CopyRect(f.pantalla, (this->*f.apagada).GetCanvas(), f.origen);
       sobre = false;
     }
   };
-  flecha(kProductoAnterior, ArticuloActual > 0);
-  flecha(kProductoSiguiente, ArticuloActual < Articulos.Count() - 1);
-  flecha(kTextoArriba, true);
-  flecha(kTextoAbajo, true);
+  // Their names are said only: the page shows none.
+  flecha(kProductoAnterior, ArticuloActual > 0, "Previous product");
+  flecha(kProductoSiguiente, ArticuloActual < Articulos.Count() - 1, "Next product");
+  flecha(kTextoArriba, true, "Description up");
+  flecha(kTextoAbajo, true, "Description down");
 }
 
 void TPantalla::ResaltaBotones(int X, int Y) {
@@ -162,6 +172,7 @@ void TPantalla::ResaltaBotones(int X, int Y) {
       sobre = true;
       GetCanvas().CopyRect(b.pantalla, PanelLuz.GetCanvas(), b.luz);
       MuestraAyuda(b.ayuda);
+      Di("boton " + std::to_string(&b - kBotones.data()), NombreBoton(b.boton));
     } else if (sobre && !toca) {
       sobre = false;
       GetCanvas().CopyRect(b.pantalla, ImagenBase.GetCanvas(), b.pantalla);

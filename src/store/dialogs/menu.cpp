@@ -9,6 +9,7 @@
 #include "platform/pictures/geometry.h"
 #include "platform/text/text_drawing.h"
 #include "platform/window/application.h"
+#include "voz/voz.h"
 
 namespace brindock {
 namespace {
@@ -129,7 +130,10 @@ TMenuJuego::TMenuJuego() {
     a.imagen->auto_size = false;
     a.imagen->SetBounds(a.x, a.y, 15, 13);
     auto handler = a.alClic;
-    a.imagen->on_click = [this, handler] { (this->*handler)(); };
+    a.imagen->on_click = [this, handler] {
+      (this->*handler)();
+      PointerMoved(RatonX, RatonY);  // the setting as it is now
+    };
   }
   Image2.on_click = [this] { Image2Click(); };
   Image3.on_click = [this] { Image3Click(); };
@@ -171,6 +175,47 @@ void TMenuJuego::FormDestroy() {
 void TMenuJuego::FormPaint() {
   GetCanvas().Draw(0, 0, Fondo);
   Actualiza();
+  Di("menu", "Game menu");
+}
+
+void TMenuJuego::PointerMoved(int x, int y) {
+  RatonX = x;
+  RatonY = y;
+  const std::string texto = DescribeControl(x, y);
+  if (!texto.empty()) Di("menu " + texto.substr(0, texto.find(',')), texto);
+}
+
+std::string TMenuJuego::DescribeControl(int x, int y) const {
+  if (Edit1.Bounds().Contains(x, y)) return "Name, " + Edit1.Text();
+  if (Image2.Bounds().Contains(x, y)) return "Quit";
+  if (Image3.Bounds().Contains(x, y)) return "Play";
+  // The labels are in the background picture: the choices are said by their place, with the
+  // mark that Actualiza draws.
+  const int doble = OpcionDoble == 0 ? 0 : 1;
+  const int triple = OpcionTriple == 0 ? 0 : OpcionTriple == 1 ? 1 : 2;
+  const int juego = JuegoElegido == 10   ? 0
+                    : JuegoElegido == 20 ? 1
+                    : JuegoElegido == 30 ? 2
+                    : JuegoElegido == 40 ? 3
+                                         : -1;
+  struct Opcion {
+    const platform::Image& imagen;
+    const char* grupo;
+    int numero, de, elegida;
+  };
+  const Opcion opciones[] = {
+      {Image4, "First setting", 0, 2, doble},   {Image5, "First setting", 1, 2, doble},
+      {Image6, "Second setting", 0, 3, triple}, {Image7, "Second setting", 1, 3, triple},
+      {Image8, "Second setting", 2, 3, triple}, {Image9, "Game", 0, 4, juego},
+      {Image10, "Game", 1, 4, juego},           {Image11, "Game", 2, 4, juego},
+      {Image12, "Game", 3, 4, juego},
+  };
+  for (const Opcion& o : opciones) {
+    if (!o.imagen.Bounds().Contains(x, y)) continue;
+    return std::string(o.grupo) + ", " + std::to_string(o.numero + 1) + " of " +
+           std::to_string(o.de) + (o.numero == o.elegida ? ", chosen" : "");
+  }
+  return "";
 }
 
 void TMenuJuego::Actualiza() {

@@ -31,6 +31,12 @@ class TMenuJuego : public platform::Form {
   void FormPaint() override;
   void Actualiza();
 
+  // Spoken hints: the control under the pointer and its setting, said when the pointer comes
+  // to it and after a click changes it.
+  void PointerMoved(int x, int y) override;
+  std::string DescribeControl(int x, int y) const;
+  int RatonX = -1, RatonY = -1;
+
   void Image2Click();
   void Image3Click();
   void Image4Click();

@@ -8,6 +8,7 @@
 #include "formats/ficheros.h"
 #include "platform/pictures/geometry.h"
 #include "platform/window/system.h"
+#include "voz/voz.h"
 
 namespace brindock {
 namespace {
@@ -63,6 +64,7 @@ void TDialogo::FormPaint() {
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea1)) / 2, 10, Linea1);
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea2)) / 2, 26, Linea2);
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea3)) / 2, 48, Linea3);
+  Di("pregunta", Pregunta());
   TocaSonido(formats::kNombreSonidoClic);
 }
 
@@ -87,6 +89,8 @@ void TDialogo::FormMouseMove(platform::ShiftState, int x, int y) {
     canvas.CopyRect(kNo, Fondo.GetCanvas(), kNo);
   }
   platform::SetScreenCursor(SobreSi || SobreNo ? platform::crHandPoint : platform::crDefault);
+  if (SobreSi) Di("si", "Yes");
+  if (SobreNo) Di("no", "No");
 }
 
 void TDialogo::FormClick() {
@@ -98,6 +102,13 @@ void TDialogo::FormClick() {
     TocaSonido(formats::kNombreSonidoClic);
     SetModalResult(platform::mrNo);
   }
+}
+
+std::string TDialogo::Pregunta() const {
+  std::string texto;
+  for (const std::string* linea : {&Linea1, &Linea2, &Linea3})
+    if (!linea->empty()) texto += (texto.empty() ? "" : " ") + *linea;
+  return texto;
 }
 
 void TDialogo::TocaSonido(const std::string& fichero) {

@@ -35,6 +35,8 @@ class TDialogo : public platform::Form {
   void FormKeyDown(platform::Key key, platform::ShiftState shift) override;
   std::vector<platform::Rect> ClickTargets() override;
   void Responde(int resultado);
+  // The three lines as one text, as they are said aloud.
+  std::string Pregunta() const;
 };
 
 }  // namespace brindock

@@ -2,8 +2,12 @@
 // click on it ends the dialog. The caller reads the choice from Pagina.
 #include "dialogs/web.h"
 
+#include <iterator>
+#include <string>
+
 #include "platform/pictures/geometry.h"
 #include "platform/window/system.h"
+#include "voz/voz.h"
 
 namespace brindock {
 namespace {
@@ -73,6 +77,9 @@ void TWebForm::FormMouseMove(platform::ShiftState, int x, int y) {
   if (SobreOpcion != antes) {
     platform::SetScreenCursor(SobreOpcion ? platform::crHandPoint : platform::crDefault);
   }
+  // The choices are pictures: they are said by their place, in the order of the grid.
+  for (size_t k = 0; SobreOpcion && k < std::size(kOpciones); ++k)
+    if (kOpciones[k].pagina == Pagina) Di("web", "Web page " + std::to_string(k + 1));
 }
 
 void TWebForm::FormClick() {

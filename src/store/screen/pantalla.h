@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/geometria.h"
 #include "formats/sala.h"
 #include "platform/files/paths.h"
 #include "platform/files/string_list.h"
@@ -151,6 +152,11 @@ class TPantalla : public platform::Form {
   bool Contornos = false;  // the zone outlines are drawn over the screen
   void AlternaContornos();
   void RecargaSala();
+  // F7: the product page's description, said aloud (spoken hints).
+  void DiDescripcion();
+
+  // Spoken hints (voz/nombres.cpp): what a button of the panel or of the page foot is called.
+  std::string NombreBoton(formats::BotonPanel boton);
 
   // Questions.
   int Pregunta(const std::string& Linea1, const std::string& Linea2, const std::string& Linea3,

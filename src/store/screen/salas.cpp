@@ -7,6 +7,7 @@
 #include "platform/window/system.h"
 #include "screen/pantalla.h"
 #include "screen/trazas.h"
+#include "voz/voz.h"
 
 namespace brindock {
 namespace {
@@ -68,6 +69,7 @@ void TPantalla::CargaSala(const std::string& Nombre) {
   // A pop-up room naming a catalogue keeps the previous room's pictures and catalogue.
 
   Repaint();
+  Di("sala " + Nombre, Titulo);
   platform::Sleep(500);
   Listo = true;
   Memo.visible = false;

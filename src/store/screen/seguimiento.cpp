@@ -1,10 +1,12 @@
 // Pointer tracking over rooms, pop-ups and the name panel: lighting, hints and the cursor.
 #include <iterator>
+#include <string>
 
 #include "formats/geometria.h"
 #include "formats/sala.h"
 #include "platform/window/system.h"
 #include "screen/pantalla.h"
+#include "voz/voz.h"
 
 namespace brindock {
 
@@ -72,6 +74,7 @@ void TPantalla::ResaltaZonas(int X, int Y) {
     if (z.Encendida || !tocada(z)) continue;
     DibujaZona(z, true);
     MuestraAyuda(z.Ayuda);
+    Di("zona " + std::to_string(i), z.Ayuda);
     z.Encendida = true;
   }
 }
@@ -117,6 +120,7 @@ void TPantalla::ResaltaPanel(int X, int Y) {
       flag = true;
       GetCanvas().CopyRect(pantalla, PanelLuz.GetCanvas(), b.dibujo);
       if (ayuda) MuestraAyuda(ayuda);
+      Di("boton " + std::to_string(k), NombreBoton(b.boton));
     } else if (flag && !tocado) {
       flag = false;
       GetCanvas().CopyRect(pantalla, Panel.GetCanvas(), b.dibujo);

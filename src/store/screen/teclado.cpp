@@ -1,5 +1,6 @@
-// Keyboard play on the screen (the areas Tab moves the pointer to, in order) and the store
-// author's keys: zone outlines and reloading the room from disk.
+// Keyboard play on the screen (the areas Tab moves the pointer to, in order), the product
+// description said aloud (F7), and the store author's keys: zone outlines and reloading the
+// room from disk.
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/text/text_drawing.h"
 #include "screen/bandera.h"
 #include "screen/pantalla.h"
+#include "voz/voz.h"
 
 namespace brindock {
 namespace {
@@ -122,6 +124,13 @@ void TPantalla::RecargaSala() {
   // The same room again: the back-button history is left as it is.
   const Bandera volviendo(VolviendoAtras);
   CargaSala(SalaActual);
+}
+
+void TPantalla::DiDescripcion() {
+  if (Modo != mdProducto || ArticuloActual < 0 || ArticuloActual >= Articulos.Count()) return;
+  // Asked for: said again however often the key is pressed.
+  if (Voz* voz = Voz::Actual())
+    voz->Repite("descripcion", Articulos.Objects(ArticuloActual)->Descripcion);
 }
 
 }  // namespace brindock
