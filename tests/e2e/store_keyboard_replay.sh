@@ -21,20 +21,60 @@ mkdir -p "$STORE/GAME"
 session="$E2E_WORK/session.txt"
 
 xdotool mousemove 0 0  # the pointer starts outside the window: no mouse from here on
-BRINDOCK_RECORD=$session e2e_start store "$STORE/brindock" ZORBALIN
+BRINDOCK_TRACE=rooms BRINDOCK_RECORD=$session e2e_start store "$STORE/brindock" ZORBALIN
 pid=$E2E_PID
 wid=$(e2e_wait_window '^Brindock$')
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-sleep 2  # the first room's pause
 
-keys() { xdotool key --delay 250 "$@" || e2e_fail "cannot press $*"; }
-keys Tab Tab Tab Return  # OUTSIDE: the door, the notice board, the launch dock
-sleep 3                  # the slides and the pause of the room load
-keys Tab Tab Tab Tab Tab Tab Return  # from zone A under the pointer to G, the Lakewake 21
+# Keys pressed while the store is busy (a room's pause, a slide, a sound) are dropped, as
+# clicks are, and a loaded machine makes those periods longer: every key is pressed again
+# until what it does is seen. Tab warps the pointer; Enter on a zone loads a room (traced).
+pointer() { xdotool getmouselocation | cut -d' ' -f1-2; }
+tab() {
+  local before tries=0
+  before=$(pointer)
+  while :; do
+    xdotool key Tab || e2e_fail "cannot press Tab"
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+      sleep 0.1
+      [ "$(pointer)" != "$before" ] && return 0
+    done
+    tries=$((tries + 1))
+    [ "$tries" -lt 30 ] || e2e_fail "Tab does not move the pointer from $before"
+  done
+}
+tabs() { for ((i = 0; i < $1; ++i)); do tab; done; }
+loads() { grep -c "load $1 " "$E2E_WORK/store.log" || true; }
+enter_loads() {  # enter_loads ROOM: Enter until ROOM is loaded once more
+  local before tries=0
+  before=$(loads "$1")
+  while [ "$(loads "$1")" = "$before" ]; do
+    xdotool key Return || e2e_fail "cannot press Return"
+    sleep 1
+    tries=$((tries + 1))
+    [ "$tries" -lt 30 ] || e2e_fail "Enter does not load $1"
+  done
+}
+
+tabs 3                 # OUTSIDE: the door, the notice board, the launch dock
+enter_loads GAME
+tabs 6                 # from zone A under the pointer to G, the Lakewake 21
+xdotool key Return     # taken at once: the pointer is still, nothing is playing
 sleep 1
-keys Tab Tab Tab Tab Tab Return  # H, I, J, the back button, the exit button
-sleep 1.5
-keys y
+tabs 5                 # H, I, J, the back button, the exit button
+asked=""
+for _ in $(seq 30); do
+  xdotool key Return
+  sleep 1
+  asked=$(xdotool search --onlyvisible --name '^Dialogo$' 2>/dev/null | head -n 1) || true
+  [ -n "$asked" ] && break
+done
+[ -n "$asked" ] || e2e_fail "the exit button does not ask"
+for _ in $(seq 30); do  # yes, once the dialog takes keys
+  xdotool key y
+  sleep 1
+  kill -0 "$pid" 2>/dev/null || break
+done
 e2e_wait_exit "$pid"
 [ "$E2E_EXIT" = 0 ] || e2e_fail "exit code $E2E_EXIT, not 0"
 saved=$(od -An -tx1 -v "$STORE/GAME/SELECT.DAT" | tr -d ' \n')
