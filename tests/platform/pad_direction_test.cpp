@@ -50,12 +50,16 @@ TEST(PadDirection, TheBeamTheConeAndTheWeightedDistanceDecide) {
   // ... but not when the beam one is nearer than its far edge.
   Check({{0, 14, 10, 24}, {12, 12, 22, 40}},
         {{"down, the beam one is near", top, Direction::Down, 0}});
-  // Off the beam: the nearest row that way, then the best lined up.
+  // Off the beam: the gap along and twice the offset across.
   const Rect point{50, 50, 51, 51};
   Check({{60, 30, 70, 40}, {60, 55, 70, 75}},
         {{"same gap: the one lined up better", point, Direction::Right, 1}});
   Check({{60, 20, 70, 30}, {90, 45, 100, 49}},
-        {{"the nearer column first", point, Direction::Right, 0}});
+        {{"straight ahead beats nearer but off to the side", point, Direction::Right, 1}});
+  // A scene: from a zone at the right, left goes to the zone up and left of it rather than to
+  // a button far below that is a little nearer across.
+  Check({{100, 100, 150, 140}, {128, 431, 184, 477}},
+        {{"left in a scene", Rect{300, 200, 360, 230}, Direction::Left, 0}});
   // Outside about 60 degrees: not that way at all, however far it reaches.
   Check({{60, 100, 70, 110}}, {{"far off to the side", point, Direction::Right, -1}});
   Check({{60, 100, 70, 110}}, {{"but it is down", point, Direction::Down, 0}});

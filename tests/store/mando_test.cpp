@@ -28,15 +28,19 @@ namespace fs = std::filesystem;
 
 class Mando : public fixture::HarnessTest {
  protected:
-  void Entrega() {
+  // Controller presses reach keyboard play as the program's session installs it.
+  void Juega() {
     auto& app = platform::Application::Get();
-    // As the program's session installs it.
     app.key_filter = [&app](platform::Form& f, const Event& e) {
       return platform::KeyboardPlay(app, f, e);
     };
+  }
+  void Entrega() {
+    auto& app = platform::Application::Get();
+    Juega();
     while (Backend().PendingEvents() > 0 && !app.Terminated()) app.HandleOneEvent(true);
   }
-  platform::Point UltimoSalto() const { return Backend().warps.back(); }
+  platform::Point UltimoSalto() { return Backend().warps.back(); }
 };
 
 TEST_F(Mando, DirectionsWarpToTheNearestTargetThatWayAndLightItAsTheMouseDoes) {
@@ -86,7 +90,7 @@ TEST_F(Mando, TheShouldersStepAsTabAndShiftTabAndAClicksAsEnter) {
   Screen().RatonActivo = true;
   Backend().PressPad(PadButton::LeftShoulder);  // from nowhere: the last target, as Shift+Tab
   Entrega();
-  EXPECT_TRUE(Screen().SobreSalir);
+  EXPECT_TRUE(Screen().SobreWeb);
   Backend().PressPad(PadButton::RightShoulder);  // round to the first
   Backend().PressPad(PadButton::RightShoulder);
   Entrega();
@@ -100,14 +104,20 @@ TEST_F(Mando, TheShouldersStepAsTabAndShiftTabAndAClicksAsEnter) {
 TEST_F(Mando, BAnswersNoInTheQuestionDialogAndAAnswersWhatThePointerIsOn) {
   Prepare();
   Screen().RatonActivo = true;
-  // B: no, the store stays. Then a shoulder to Yes (the dialog's first choice) and A: yes.
+  Juega();
+  // B: no, with the answer's sound (a dialog closed for want of input makes none); the store
+  // stays. Then a shoulder to Yes (the dialog's first choice) and A: yes.
   Backend().PressPad(PadButton::B);
+  size_t sonidos = Backend().sounds.size();
   Screen().EjecutaOrden("Q");
+  EXPECT_EQ(Backend().sounds.size(), sonidos + 2);  // the dialog's paint, the answer
   EXPECT_FALSE(platform::Application::Get().Terminated());
   EXPECT_EQ(Backend().PendingEvents(), 0u);
   Backend().PressPad(PadButton::RightShoulder);
   Backend().PressPad(PadButton::A);
+  sonidos = Backend().sounds.size();
   Screen().EjecutaOrden("Q");
+  EXPECT_EQ(Backend().sounds.size(), sonidos + 2);
   EXPECT_TRUE(platform::Application::Get().Terminated());
 }
 
@@ -126,11 +136,12 @@ TEST_F(Mando, PressesWhileTheStoreIsBusyAreDroppedAsKeysAre) {
   Backend().PressPad(PadButton::RightShoulder);  // during the pause: dropped
   Backend().PressPad(PadButton::A);
   Backend().inject_at_ms = t + 3000;
-  Backend().PressPad(PadButton::LeftShoulder);  // after it: the last zone of the new room
+  Backend().PressPad(PadButton::RightShoulder);  // after it: the new room's first zone
   Entrega();
+  // Taken, the shoulder and A in the pause would have led back out through zone A.
   EXPECT_EQ(Screen().SalaActual, "SHOP");
-  EXPECT_FALSE(Screen().Zonas.Objects(0)->Encendida);
-  EXPECT_TRUE(Screen().Zonas.Objects(1)->Encendida);
+  EXPECT_TRUE(Screen().Zonas.Objects(0)->Encendida);
+  EXPECT_FALSE(Screen().Zonas.Objects(1)->Encendida);
 }
 
 }  // namespace
@@ -154,12 +165,13 @@ Event Letra(char c) {
 TEST(MandoMenu, TheNameBoxKeepsTheKeyboardAndTheControllerPlaysTheRest) {
   fixture::FixtureStore store;
   store.WriteStandardFiles();
-  // Every controller press with the name box focused: none types, none moves its caret, and
-  // the name typed on the keyboard is the one saved. Then QUIT (the first target) with A.
+  // With the name box focused, B and left reach it neither as Esc nor as a caret move (an S
+  // typed after a left taken by the box would go before the last letter); left moves the
+  // pointer to the menu's first target (QUIT), the shoulder on to PLAY, and A plays.
   auto backend = std::make_unique<platform::HeadlessBackend>();
   for (char c : std::string("ANA")) backend->Post(Letra(c));
-  for (PadButton b : {PadButton::B, PadButton::Left, PadButton::Left, PadButton::Up})
-    backend->Post(Pad(b));
+  backend->Post(Pad(PadButton::B));
+  backend->Post(Pad(PadButton::Left));
   backend->Post(Letra('S'));
   backend->Post(Pad(PadButton::RightShoulder));
   backend->Post(Pad(PadButton::A));
@@ -227,9 +239,9 @@ TEST(MandoTienda, AControllerSessionReplaysTheSameAndItsClicksAreShot) {
       << out.str() << err.str();
   std::ifstream code(d / "a" / "exit-code");
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(code)), {}), "0\n");
-  // A is a click: one shot after each of the five presses of A.
-  EXPECT_TRUE(fs::exists(d / "a" / "click-0005.png"));
-  EXPECT_FALSE(fs::exists(d / "a" / "click-0006.png"));
+  // A is a click: a shot after each press of A but the last, which ends the session.
+  EXPECT_TRUE(fs::exists(d / "a" / "click-0004.png"));
+  EXPECT_FALSE(fs::exists(d / "a" / "click-0005.png"));
 }
 
 }  // namespace

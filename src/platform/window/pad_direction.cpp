@@ -44,9 +44,11 @@ struct Rule {
   std::int64_t Minor2(const Rect& d) const {
     return std::llabs(static_cast<std::int64_t>(src.top) + src.bottom - d.top - d.bottom);
   }
+  // The offset across counts twice: in a scene of scattered zones, the one that lies most
+  // nearly that way is the one meant.
   std::int64_t Weighted(const Rect& d) const {
     const std::int64_t major2 = 2 * Major(d);
-    return 13 * major2 * major2 + Minor2(d) * Minor2(d);
+    return major2 * major2 + 4 * Minor2(d) * Minor2(d);
   }
   // True when a, being in the beam, beats b outside it.
   bool BeamBeats(const Rect& a, const Rect& b) const {

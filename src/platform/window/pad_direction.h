@@ -18,11 +18,10 @@ enum class Direction { Up, Down, Left, Right };
 // A target lies that way when it reaches further in that direction than `from` does, starts
 // beyond `from`'s near edge, and either overlaps `from` across the direction (lies in its
 // beam) or has its middle at most twice as far across the direction as along it from
-// `from`'s middle (within about 60 degrees). A target
-// in the beam beats one outside it; for up and down one outside still wins when it is nearer
-// than the beam one's far edge. Otherwise the smallest distance wins: 13 times the square of
-// the gap along the direction plus the square of the offset of the middles across it, so
-// the nearest row (or column) that way wins, and in it the target best lined up. Ties go to
+// `from`'s middle (within about 60 degrees). A target in the beam beats one outside it; for
+// up and down one outside still wins when it is nearer than the beam one's far edge.
+// Otherwise the nearest wins, by the gap along the direction and twice the offset of the
+// middles across it (a target straight ahead beats a nearer one off to the side). Ties go to
 // the earlier target.
 int TargetInDirection(const std::vector<Rect>& targets, const Rect& from, Direction direction);
 
