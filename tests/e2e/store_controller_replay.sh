@@ -78,7 +78,6 @@ pointer
 # From no target the shoulder goes to the first (the shop door); right twice reaches the
 # launch dock; A walks there.
 pad "press 1 rightshoulder" "press 1 dpright" "press 1 dpright"
-e2e_expect_pixel "$wid" 515 342 "$(e2e_pixel_at "$wid" 515 342)"  # the window still answers
 pad "press 1 a"
 sleep 3  # the slides and the pause of the room load
 # On the dock the pointer rests on zone A: the left stick up to the Harbour Runner, the d-pad
@@ -92,17 +91,34 @@ grep -q "controller .* disconnected" "$E2E_WORK/store.log" ||
   e2e_fail "the unplugged controller was not let go: $(cat "$E2E_WORK/store.log")"
 # On to the exit button (H, I, J, the back button, the exit button), the question, B: no.
 for _ in 1 2 3 4 5; do pad "press 2 rightshoulder"; done
+# Waits until no question dialog is shown.
+dialog_gone() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while [ -n "$(xdotool search --onlyvisible --name '^Dialogo$' 2>/dev/null || true)" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the question dialog stays open"
+    sleep 0.1
+  done
+}
+# Waits for the question dialog.
+dialog_shown() {
+  timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name '^Dialogo$' >/dev/null ||
+    e2e_fail "no question dialog: $(tail -n 30 "$E2E_WORK/store.log")"
+  sleep 0.5  # its paint sound
+}
 pad "press 2 a"
-sleep 1
-[ -n "$(xwininfo -root -tree | grep -c '"Brindock"' | grep -v '^1$' || true)" ] ||
-  e2e_fail "no question dialog after A on the exit button"
+dialog_shown
 pad "press 2 b"
-sleep 1
-kill -0 "$pid" 2>/dev/null || e2e_fail "B ended the store: exit $(wait "$pid"; echo $?)"
+dialog_gone
+# SDL reads controllers only while one of the program's windows has the focus; with no window
+# manager here, the focus the closed dialog had is not handed back: do as a manager would.
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || e2e_fail "B ended the store: $(cat "$E2E_WORK/store.log")"
 # Again; the shoulder goes to Yes and A answers it.
 pad "press 2 a"
-sleep 1
-pad "press 2 rightshoulder" "press 2 a"
+dialog_shown
+pad "press 2 rightshoulder"
+echo "press 2 a" >>"$script"  # the store ends with it
 e2e_wait_exit "$pid"
 [ "$E2E_EXIT" = 0 ] || e2e_fail "exit code $E2E_EXIT, not 0: $(cat "$E2E_WORK/store.log")"
 saved=$(od -An -tx1 -v "$STORE/GAME/SELECT.DAT" | tr -d ' \n')

@@ -2,11 +2,13 @@
 // joysticks, driven by a script. The journey appends commands to the file named by
 // BRINDOCK_PAD_SCRIPT; each poll for events runs what is due, in the store's own thread, and
 // the number of commands done is written to BRINDOCK_PAD_DONE. Commands:
-//   attach                      plugs in a new controller (numbered 1, 2, ... in this order)
+//   attach                      plugs in a new controller (numbered 1, 2, ... in this order);
+//                               done 300 ms later, when the store has opened it
 //   detach N                    unplugs controller N
-//   press N BUTTON              down, then up 80 ms later (SDL's names: a, b, leftshoulder,
-//   dpup...) axis N AXIS VALUE           sets a stick axis (leftx, lefty, rightx, righty) to
-//   -32768..32767 wait MS                     runs nothing more for MS milliseconds
+//   press N BUTTON              down, up 80 ms later, done 80 ms after that (SDL's
+//                               names: a, b, leftshoulder, dpup...)
+//   axis N AXIS VALUE           sets a stick axis (leftx, lefty, rightx, righty)
+//   wait MS                     runs nothing more for MS milliseconds
 // The virtual controllers are of the game-controller kind, with every button and axis in SDL's
 // order, so SDL maps them itself; no mapping is added.
 #include <SDL.h>
@@ -88,6 +90,8 @@ void Run(const std::string& line) {
     Pad pad;
     if (index < 0 || !(pad.joystick = SDL_JoystickOpen(index))) Fail(line, "not attached");
     D().pads.push_back(pad);
+    // The store opens it when it handles the arrival: a press before that would be lost.
+    D().busy_until = SDL_GetTicks64() + 300;
   } else if (command == "detach") {
     int n = 0;
     SDL_Joystick* j = PadNumber(in, n);
@@ -137,6 +141,9 @@ void Drive() {
       SDL_Joystick* j = d.pads[static_cast<size_t>(d.release_pad - 1)].joystick;
       SDL_JoystickSetVirtualButton(j, d.release_button, SDL_RELEASED);
       d.release_pad = -1;
+      // SDL reads the state at each poll: the release must be seen before the next press.
+      d.busy_until = SDL_GetTicks64() + 80;
+      return;
     }
     Done();
   }
