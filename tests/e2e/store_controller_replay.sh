@@ -67,13 +67,15 @@ grep -q "controller .* connected" "$E2E_WORK/store.log" ||
 # bottom left corner.
 pad "axis 1 rightx 32767" "wait 400" "axis 1 rightx 0"
 pointer
-[ "$E2E_PX" -gt $((E2E_X + 330)) ] && [ "$E2E_PX" -lt $((E2E_X + 640)) ] &&
-  [ "$E2E_PY" -ge "$E2E_Y" ] && [ "$E2E_PY" -lt $((E2E_Y + 480)) ] ||
+if [ "$E2E_PX" -le $((E2E_X + 330)) ] || [ "$E2E_PX" -ge $((E2E_X + 640)) ] ||
+  [ "$E2E_PY" -lt "$E2E_Y" ] || [ "$E2E_PY" -ge $((E2E_Y + 480)) ]; then
   e2e_fail "the right stick left the pointer at $E2E_PX,$E2E_PY (window at $E2E_X,$E2E_Y)"
+fi
 pad "axis 1 rightx -32768" "axis 1 righty 32767" "wait 2500" "axis 1 rightx 0" "axis 1 righty 0"
 pointer
-[ "$E2E_PX" = "$E2E_X" ] && [ "$E2E_PY" = $((E2E_Y + 479)) ] ||
+if [ "$E2E_PX" != "$E2E_X" ] || [ "$E2E_PY" != $((E2E_Y + 479)) ]; then
   e2e_fail "the pointer is at $E2E_PX,$E2E_PY, not in the corner $E2E_X,$((E2E_Y + 479))"
+fi
 
 # From no target the shoulder goes to the first (the shop door); right twice reaches the
 # launch dock; A walks there.
