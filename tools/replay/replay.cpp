@@ -184,7 +184,8 @@ bool IsClick(const platform::Event& e) {
   using Type = platform::Event::Type;
   return (e.type == Type::MouseUp && e.button == platform::MouseButton::Left) ||
          (e.type == Type::KeyDown && e.key == platform::Key::Enter) ||
-         (e.type == Type::KeyPress && e.ch == ' ');
+         (e.type == Type::KeyPress && e.ch == ' ') ||
+         (e.type == Type::PadPress && e.pad == platform::PadButton::A);
 }
 
 std::string Numbered(int n) {

@@ -2,8 +2,9 @@
 // Replaying a recorded session (BRINDOCK_RECORD) on the headless backend with virtual time:
 // the events go to the store one by one, as the program took them, each when the program asks
 // for input. The output folder receives a PNG of the screen after every click (a left-button
-// release, Enter or Space) and at the end, the exit code, the bytes of the two selection files
-// and the message boxes shown. The same recording, store and program give the same bytes.
+// release, Enter, Space or a controller's A) and at the end, the exit code, the bytes of the two
+// selection files and the message boxes shown. The same recording, store and program give the same
+// bytes.
 #include <ostream>
 #include <string>
 #include <vector>

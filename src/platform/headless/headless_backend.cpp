@@ -74,6 +74,14 @@ void HeadlessBackend::PressKey(Key key, Form* target) {
   Post(e);
 }
 
+void HeadlessBackend::PressPad(PadButton button, Form* target) {
+  Event e;
+  e.type = Event::Type::PadPress;
+  e.pad = button;
+  e.target = target;
+  Post(e);
+}
+
 void HeadlessBackend::TypeText(const std::string& text, Form* target) {
   for (char ch : text) PressKey(ch, target);
 }

@@ -50,6 +50,8 @@ class HeadlessBackend : public Backend {
   void PressKey(char ch, Form* target = nullptr);
   void PressKey(Key key, Form* target = nullptr);
   void TypeText(const std::string& text, Form* target = nullptr);
+  // A game-controller press (a held direction's repeats are presses of their own).
+  void PressPad(PadButton button, Form* target = nullptr);
   void RequestClose(Form* target = nullptr);
   void Expose(Form* target = nullptr);
   void Post(const Event& event);

@@ -1,5 +1,7 @@
 // Window-system events for the forms, and what happens to them while the program is busy.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/files/windows1252.h"
 #include "platform/sdl/sdl_window_backend.h"
@@ -96,6 +98,16 @@ bool SdlBackend::ToForm(Form* form, int window_x, int window_y, Event& ev) {
 
 bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
   Event ev;
+  std::vector<PadButton> presses;
+  if (controllers_ && controllers_->Take(e, SDL_GetTicks64(), presses)) {
+    ev.type = Event::Type::PadPress;
+    ev.target = nullptr;  // the active form's, as keys
+    for (PadButton b : presses) {
+      ev.pad = b;
+      out.push_back(ev);
+    }
+    return !presses.empty();
+  }
   switch (e.type) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
@@ -194,6 +206,8 @@ bool SdlBackend::NextEvent(Event& event, bool wait) {
       Translate(e, pending_);
       continue;
     }
+    ControllerTick(pending_);
+    if (!pending_.empty()) continue;
     if (!wait) return false;
     if (StopRequested()) {
       event = Event();
@@ -203,16 +217,84 @@ bool SdlBackend::NextEvent(Event& event, bool wait) {
     // The wait wakes every 50 ms to see whether a termination signal asks the program to stop.
     // On X11 it waits on the connection itself: SDL's own wait would wake itself with an event
     // sent to a window that the program may destroy first (see x11_connection.h).
+    // A connected controller shortens the wait: its input is read by the next look for events.
+    const int wait_ms = controllers_ ? controllers_->WaitMs(SDL_GetTicks64(), 50) : 50;
     if (x11_display_)
-      WaitForX11Events(x11_display_, 50);
+      WaitForX11Events(x11_display_, wait_ms);
     else
-      SDL_WaitEventTimeout(nullptr, 50);
+      SDL_WaitEventTimeout(nullptr, wait_ms);
   }
+}
+
+void SdlBackend::ControllerTick(std::deque<Event>& out) {
+  if (!controllers_ || !controllers_->Any()) {
+    stick_window_ = 0;
+    return;
+  }
+  std::vector<PadButton> presses;
+  controllers_->Repeat(SDL_GetTicks64(), presses);
+  Event ev;
+  ev.type = Event::Type::PadPress;
+  for (PadButton b : presses) {
+    ev.pad = b;
+    out.push_back(ev);
+  }
+  MovePointerByStick();
+}
+
+void SdlBackend::MovePointerByStick() {
+  // Full deflection crosses the picture in this time, whatever the window's size.
+  constexpr double kCrossSeconds = 1.5;
+  double vx = 0, vy = 0;
+  controllers_->PointerSpeed(vx, vy);
+  if (vx == 0 && vy == 0) {
+    stick_window_ = 0;
+    return;
+  }
+  // The pointer moves over the innermost modal form, else over the form it is on, else over
+  // the first form shown (the screen).
+  SDL_Window* focus = SDL_GetMouseFocus();
+  Form* form = modal_.empty() ? nullptr : modal_.back();
+  if (!form && focus) form = FormOfWindow(SDL_GetWindowID(focus));
+  if (!form && !visible_.empty()) form = visible_.front();
+  Window* w = form ? WindowOf(*form) : nullptr;
+  if (!w || !w->window || w->placed.Empty()) return;
+  const Rect& p = w->placed;
+  const Uint32 id = SDL_GetWindowID(w->window.get());
+  const std::uint64_t now = SDL_GetTicks64();
+  if (stick_window_ != id) {
+    // The stick starts from the real pointer when it is on this window, else the middle.
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    const bool here = focus == w->window.get() && p.Contains(x, y);
+    stick_x_ = here ? x : (p.left + p.right) / 2;
+    stick_y_ = here ? y : (p.top + p.bottom) / 2;
+    stick_window_ = id;
+    stick_ms_ = now;
+    if (!here)
+      SDL_WarpMouseInWindow(w->window.get(), static_cast<int>(stick_x_),
+                            static_cast<int>(stick_y_));
+    return;
+  }
+  // A busy period stopped the pointer: it goes on from where it was, without a jump.
+  const double seconds = static_cast<double>(std::min<std::uint64_t>(now - stick_ms_, 50)) / 1000;
+  stick_ms_ = now;
+  const double speed = (p.right - p.left) / kCrossSeconds;
+  const int old_x = static_cast<int>(std::lround(stick_x_));
+  const int old_y = static_cast<int>(std::lround(stick_y_));
+  stick_x_ = std::clamp(stick_x_ + vx * speed * seconds, double(p.left), double(p.right - 1));
+  stick_y_ = std::clamp(stick_y_ + vy * speed * seconds, double(p.top), double(p.bottom - 1));
+  const int x = static_cast<int>(std::lround(stick_x_));
+  const int y = static_cast<int>(std::lround(stick_y_));
+  if (x != old_x || y != old_y) SDL_WarpMouseInWindow(w->window.get(), x, y);
 }
 
 void SdlBackend::PumpWhileBusy() {
   SDL_Event e;
+  std::vector<PadButton> dropped;  // controller presses go as keys go while busy
   while (SDL_PollEvent(&e)) {
+    // Controllers still come and go, and a button let go is seen, or it would repeat after.
+    if (controllers_ && controllers_->Take(e, SDL_GetTicks64(), dropped)) continue;
     if (IsInput(e.type) && e.type != SDL_MOUSEMOTION) continue;
     if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
@@ -234,6 +316,7 @@ void SdlBackend::PumpWhileBusy() {
         if (ev.type == Event::Type::CloseRequest || ev.type == Event::Type::Quit)
           pending_.push_back(ev);
   }
+  if (controllers_) controllers_->Repeat(SDL_GetTicks64(), dropped);
 }
 
 void SdlBackend::WaitBusy(std::uint64_t until_ms) {

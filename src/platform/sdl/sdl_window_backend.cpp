@@ -73,9 +73,11 @@ SdlBackend::SdlBackend() {
   arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
   hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
   SDL_StartTextInput();
+  controllers_ = std::make_unique<SdlControllers>();
 }
 
 SdlBackend::~SdlBackend() {
+  controllers_.reset();
   windows_.clear();
   arrow_.reset();
   hand_.reset();

@@ -11,6 +11,7 @@
 
 #include "platform/pictures/surface.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_controllers.h"
 #include "platform/window/backend.h"
 #include "platform/window/window_scale.h"
 
@@ -86,6 +87,10 @@ class SdlBackend : public Backend {
   void WaitBusy(std::uint64_t until_ms);
   // Turns an SDL event into events of ours (text input may give several). False: ignored.
   bool Translate(const SDL_Event& e, std::deque<Event>& out);
+  // Controller play between window-system events: the repeats of held directions that are due
+  // go to `out`, and the right stick moves the pointer by the time passed since its last step.
+  void ControllerTick(std::deque<Event>& out);
+  void MovePointerByStick();
   // Sets the event's point from a window point. False for a point on the bars.
   bool ToForm(Form* form, int window_x, int window_y, Event& ev);
 
@@ -103,6 +108,13 @@ class SdlBackend : public Backend {
   ScaleSetting scale_setting_;
   void* x11_display_ = nullptr;  // the X connection of the windows (an Xlib Display*), if X11
   bool fullscreen_ = false;
+  std::unique_ptr<SdlControllers> controllers_;
+  // The right stick's pointer, in window coordinates of `stick_window_`, kept to a fraction
+  // of a pixel while the stick is held; 0: the stick is at rest.
+  Uint32 stick_window_ = 0;
+  double stick_x_ = 0;
+  double stick_y_ = 0;
+  std::uint64_t stick_ms_ = 0;
 };
 
 }  // namespace platform

@@ -145,7 +145,9 @@ void Application::Dispatch(const Event& event) {
   if (!modal_stack_.empty() && target != modal_stack_.back()) return;
   if (!target->Visible()) return;
 
-  if (key_filter && (event.type == Event::Type::KeyDown || event.type == Event::Type::KeyPress) &&
+  if (key_filter &&
+      (event.type == Event::Type::KeyDown || event.type == Event::Type::KeyPress ||
+       event.type == Event::Type::PadPress) &&
       key_filter(*target, event)) {
     if (IsLive(target) && target->Visible()) backend_->Present(*target);
     return;

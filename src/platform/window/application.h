@@ -88,8 +88,9 @@ class Application {
   // Sees every event the message loop takes from the window system, before it is handled
   // (recording a session). Empty: nothing is called.
   std::function<void(const Event&)> input_observer;
-  // Offered every key before the form and its controls; true when it took the key
-  // (keyboard play, screenshots, author keys). Empty: keys go to the forms alone.
+  // Offered every key and controller press before the form and its controls; true when it
+  // took it (keyboard and controller play, screenshots, author keys). Empty: keys go to the
+  // forms alone, and controller presses nowhere.
   std::function<bool(Form&, const Event&)> key_filter;
 
   // Presents every visible form (before a wait, so the screen shows what was drawn).

@@ -15,7 +15,17 @@ class Form;
 class ClipDecoder;
 
 struct Event {
-  enum class Type { MouseMove, MouseDown, MouseUp, KeyPress, KeyDown, CloseRequest, Expose, Quit };
+  enum class Type {
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    KeyPress,
+    KeyDown,
+    PadPress,  // a game-controller button or direction (a held direction repeats)
+    CloseRequest,
+    Expose,
+    Quit
+  };
   Type type = Type::MouseMove;
   Form* target = nullptr;  // nullptr: the active form (top modal form, else the main form)
   int x = 0;
@@ -24,6 +34,7 @@ struct Event {
   ShiftState shift = 0;
   char ch = 0;
   Key key = Key::Other;
+  PadButton pad = PadButton::A;
   // Headless only: when the event reaches the program, in virtual milliseconds (-1: whenever
   // the program next asks for input, as a test that drives handlers one by one wants).
   std::int64_t at_ms = -1;
@@ -78,9 +89,9 @@ class Backend {
 
   // Plays a decoded clip into rect of form's backing canvas, presenting each frame at its
   // time and playing the clip's sound in step; returns at the clip's end. Input arriving
-  // meanwhile is handled as in every busy period (sleep, sound, clip): presses, releases and
-  // keys are dropped, a close request is kept for afterwards, and the pointer's last position
-  // is delivered as one move when the program next asks for input.
+  // meanwhile is handled as in every busy period (sleep, sound, clip): presses, releases,
+  // keys and controller presses are dropped, a close request is kept for afterwards, and the
+  // pointer's last position is delivered as one move when the program next asks for input.
   virtual void PlayClip(Form& form, const Rect& rect, ClipDecoder& clip) = 0;
 };
 

@@ -29,6 +29,10 @@ enum class Key {
   Other
 };
 
+// Game-controller buttons the platform acts on (SDL's game-controller layout): the face
+// buttons A and B, the shoulders, and the four directions of the d-pad or the left stick.
+enum class PadButton { A, B, LeftShoulder, RightShoulder, Up, Down, Left, Right };
+
 // Modal results.
 constexpr int mrNone = 0;
 constexpr int mrOk = 1;

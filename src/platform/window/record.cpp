@@ -42,6 +42,25 @@ constexpr std::array<KeyName, 17> kKeys{{{Key::Up, "up"},
                                          {Key::F12, "f12"},
                                          {Key::Other, "other"}}};
 
+struct PadName {
+  PadButton button;
+  const char* name;
+};
+constexpr std::array<PadName, 8> kPads{{{PadButton::A, "a"},
+                                        {PadButton::B, "b"},
+                                        {PadButton::LeftShoulder, "leftshoulder"},
+                                        {PadButton::RightShoulder, "rightshoulder"},
+                                        {PadButton::Up, "up"},
+                                        {PadButton::Down, "down"},
+                                        {PadButton::Left, "left"},
+                                        {PadButton::Right, "right"}}};
+
+const char* PadNameOf(PadButton button) {
+  for (const PadName& p : kPads)
+    if (p.button == button) return p.name;
+  return "a";
+}
+
 const char* ButtonName(MouseButton b) {
   switch (b) {
     case MouseButton::Left:
@@ -204,6 +223,12 @@ Key ParseKey(LineReader& r, const std::string& token) {
   r.Fail("unknown key " + Quoted(token));
 }
 
+PadButton ParsePad(LineReader& r, const std::string& token) {
+  for (const PadName& p : kPads)
+    if (token == p.name) return p.button;
+  r.Fail("unknown controller button " + Quoted(token));
+}
+
 // An event line; a "signal" line sets `signal` instead.
 RecordedEvent ParseEvent(LineReader& r, const std::string& time_token, int& signal) {
   RecordedEvent rec;
@@ -230,6 +255,9 @@ RecordedEvent ParseEvent(LineReader& r, const std::string& time_token, int& sign
   } else if (kind == "key") {
     e.type = Event::Type::KeyDown;
     e.key = ParseKey(r, r.Need("key"));
+  } else if (kind == "pad") {
+    e.type = Event::Type::PadPress;
+    e.pad = ParsePad(r, r.Need("controller button"));
   } else if (kind == "close") {
     e.type = Event::Type::CloseRequest;
   } else if (kind == "quit") {
@@ -354,6 +382,9 @@ std::string FormatEvent(const RecordedEvent& rec) {
       break;
     case Event::Type::KeyDown:
       out += std::string("key ") + KeyNameOf(e.key);
+      break;
+    case Event::Type::PadPress:
+      out += std::string("pad ") + PadNameOf(e.pad);
       break;
     case Event::Type::CloseRequest:
       out += "close";

@@ -13,6 +13,8 @@
 //   1702 up left 320 240 shift=1
 //   1800 char 89
 //   1850 key tab shift=1
+//   1870 pad down                  (a controller press: a, b, leftshoulder, rightshoulder, up,
+//                                   down, left, right; a held direction's repeats each a line)
 //   1900 close form=2
 //   2400 signal 15                 (the session was ended by that signal; last)
 //
