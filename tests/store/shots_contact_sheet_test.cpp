@@ -181,6 +181,8 @@ TEST_F(ContactSheetSample, EveryCatalogueItemHasItsProductPage) {
 TEST_F(ContactSheetSample, NothingMissingNothingUnreachedAndLinksResolve) {
   EXPECT_NE(sheet_->Section("missing").find("None"), std::string::npos);
   EXPECT_NE(sheet_->Section("unreached").find("None"), std::string::npos);
+  // The sample's zones and lit pictures agree: no room needs its outlines.
+  EXPECT_EQ(sheet_->page.find("-outlined"), std::string::npos);
   // The door clip, the notice-board picture and the exit question are shown and linked.
   for (const char* anchor : {"#clip-door", "#picture-poster", "#dialog-exit", "#game-menu"})
     EXPECT_NE(sheet_->page.find(std::string("href=\"") + anchor + "\""), std::string::npos)

@@ -1,7 +1,8 @@
 #pragma once
 // What the program adds around a session of the store for its players and store authors:
 // recording the input (BRINDOCK_RECORD), tracing (BRINDOCK_TRACE), keyboard play, F12
-// screenshots and the author keys F2 and F5 (BRINDOCK_AUTHOR=1).
+// screenshots, and for store authors (BRINDOCK_AUTHOR=1) the keys F2 and F5 and the room
+// reloaded when its files change.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace brindock {
 
 class TPantalla;
+class VigilanciaAutor;
 
 struct OpcionesSesion {
   bool grabar = true;    // BRINDOCK_RECORD is honoured
@@ -35,6 +37,7 @@ class Sesion {
   OpcionesSesion opciones_;
   bool autor_ = false;
   std::unique_ptr<platform::InputRecorder> grabadora_;
+  std::unique_ptr<VigilanciaAutor> vigilancia_;  // author mode only
 };
 
 // The header of a recording of this run: the arguments, the GAME folder and the selection
