@@ -305,4 +305,49 @@ TEST_F(MessageLoop, ScreenCentredFormsAreCentredOnTheDisplayWhenShown) {
   EXPECT_EQ(placed->Top(), 9);
 }
 
+// Idle work (the author mode's file watch) runs while the loop waits, in virtual time on the
+// headless backend: input that arrives first is handled first, the clock moves on to when the
+// work is due and no further, an error it raises is reported as a handler's, and a finished
+// script still ends the run.
+TEST_F(MessageLoop, IdleWorkRunsWhenDueBetweenEventsInVirtualTime) {
+  LogForm& main = h.App().CreateForm<LogForm>("main", log);
+  main.on_click = [&] { log.push_back("click at " + std::to_string(h.Backend().now_ms)); };
+  main.Show();
+  h.App().ProcessMessages();
+  log.clear();
+  h.Backend().inject_at_ms = 100;
+  h.Backend().Click(5, 5);
+  h.Backend().inject_at_ms = -1;
+  int runs = 0;
+  bool thrown = false;
+  h.App().idle_work.run = [&](int& due_ms) {
+    ++runs;
+    const auto now = static_cast<int>(h.Backend().now_ms);
+    due_ms = -1;
+    if (now < 300) {
+      due_ms = 300 - now;
+      return false;
+    }
+    if (log.back() != "work at 300") {
+      log.push_back("work at " + std::to_string(now));
+      return true;
+    }
+    if (!thrown) {
+      thrown = true;
+      throw platform::Error("EWatchError", "the watch failed");
+    }
+    return false;
+  };
+  h.App().Run();
+  const std::vector<std::string> expected = {"main move 5,5", "main down L 5,5", "main click",
+                                             "click at 100",  "main up L 5,5",   "work at 300",
+                                             "main close"};
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(h.Backend().now_ms, 300u);
+  ASSERT_EQ(h.Backend().boxes.size(), 1u);
+  EXPECT_EQ(h.Backend().boxes[0].text, "the watch failed.");
+  EXPECT_GE(runs, 5);
+  h.App().idle_work = {};
+}
+
 }  // namespace

@@ -288,6 +288,17 @@ std::vector<Fault> Faults() {
          WriteForeignClip(s / "rooms/door.anm", "avi", "adpcm_ima_wav", 61 * 60, 1000);
        },
        "rooms/door.anm", 0, "the sound is longer than one hour"},
+      // The zones held against the lit pictures: a zone moved off the block its picture
+      // lights, and a zone cut to half its block.
+      {"zone moved off its lit block",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/OUTSIDE.map", 5, "168 150"); },
+       "rooms/OUTSIDE.map", 4, "zone \"A\" (x 168-230, y 150-254) lights nothing"},
+      {"lit block left without its zone",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/OUTSIDE.map", 5, "168 150"); },
+       "rooms/OUTSIDE.map", 0, "lit pixels at x 168-230, y 262-366 in rooms/OUTSIDE1.grf"},
+      {"zone cut to half its lit block",
+       [](const fs::path& s) { ReplaceLine(s / "rooms/INSIDE.map", 10, "088 214"); },
+       "rooms/INSIDE.map", 8, "zone \"B\" (x 232-318, y 92-304) lights part of a region"},
       {"unreachable room",
        [](const fs::path& s) { fs::copy_file(s / "rooms/INSIDE.map", s / "rooms/ATTIC.map"); },
        "rooms/ATTIC.map", 0, "no entry room and no O or T command reaches this room"},
@@ -342,18 +353,29 @@ TEST_F(StoreCheck, ZonesInThePanelStripAreWarnings) {
   ReplaceLine(copy.Path() / "rooms/OUTSIDE.map", 21, "006 322");  // zone E, the car
   ReplaceLine(copy.Path() / "rooms/_PICKS.map", 17, "010 420");   // a pop-up's zone D
   const check::Report report = check::CheckStore(copy.Path().string());
-  ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
-  const check::Problem& p = report.problems[0];
+  // Moved away from what their lit pictures light, the two zones leave their lit blocks
+  // without a zone, and the pop-up's zone lights nothing: warnings too.
+  ASSERT_EQ(report.problems.size(), 4u) << Describe(report);
+  const check::Problem& p = report.problems[1];
   EXPECT_EQ(p.file, "rooms/OUTSIDE.map");
   EXPECT_EQ(p.line, 21);
   EXPECT_TRUE(p.warning);
   EXPECT_EQ(p.text,
             "zone \"E\" (x 6-133, y 322-413) reaches into the name panel's strip (x 0-415, y "
             "368-479): the panel is painted over it when the zone goes unlit");
+  const std::pair<int, const char*> lit[] = {
+      {0, "lit, but no zone: a region of 11557 lit pixels at x 476-602, y 384-474"},
+      {2, "lit, but no zone: a region of 7036 lit pixels at x 400-548, y 356-404"},
+      {3, "zone \"D\" (x 10-158, y 420-468) lights nothing"}};
+  for (const auto& [index, text] : lit) {
+    EXPECT_TRUE(report.problems[static_cast<size_t>(index)].warning);
+    EXPECT_NE(report.problems[static_cast<size_t>(index)].text.find(text), std::string::npos)
+        << Describe(report);
+  }
   EXPECT_TRUE(report.Clean());
   EXPECT_FALSE(report.Clean(true));
   EXPECT_EQ(report.Errors(), 0);
-  EXPECT_EQ(report.Warnings(), 1);
+  EXPECT_EQ(report.Warnings(), 4);
 }
 
 TEST(StoreCheckReport, TextAndJson) {

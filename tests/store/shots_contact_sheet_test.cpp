@@ -181,6 +181,8 @@ TEST_F(ContactSheetSample, EveryCatalogueItemHasItsProductPage) {
 TEST_F(ContactSheetSample, NothingMissingNothingUnreachedAndLinksResolve) {
   EXPECT_NE(sheet_->Section("missing").find("None"), std::string::npos);
   EXPECT_NE(sheet_->Section("unreached").find("None"), std::string::npos);
+  // The sample's zones and lit pictures agree: no room needs its outlines.
+  EXPECT_EQ(sheet_->page.find("-outlined"), std::string::npos);
   // The door clip, the notice-board picture and the exit question are shown and linked.
   for (const char* anchor : {"#clip-door", "#picture-poster", "#dialog-exit", "#game-menu"})
     EXPECT_NE(sheet_->page.find(std::string("href=\"") + anchor + "\""), std::string::npos)
@@ -305,9 +307,13 @@ TEST_F(ContactSheetOdd, StoreTextIsEscapedAndFileNamesEncoded) {
     EXPECT_EQ(sheet_->page.find(raw), std::string::npos) << raw;
   EXPECT_NE(sheet_->page.find("a&lt;b&amp;&quot;c&#39;"), std::string::npos);
   EXPECT_NE(sheet_->page.find("Odd &lt;i&gt;title&lt;/i&gt;"), std::string::npos);
-  // The room's picture is written under its own name and linked percent-encoded.
+  // The room's picture is written under its own name and linked percent-encoded. Its lit
+  // picture lights the whole screen and its one zone has no width: the page shows the copy
+  // with that region outlined, and links the picture without outlines.
   EXPECT_TRUE(fs::is_regular_file(sheet_->folder / ("room-" + kOdd + ".bmp")));
-  EXPECT_NE(sheet_->page.find("src=\"room-a%3Cb%26%22c%27.bmp\""), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(sheet_->folder / ("room-" + kOdd + "-outlined.bmp")));
+  EXPECT_NE(sheet_->page.find("src=\"room-a%3Cb%26%22c%27-outlined.bmp\""), std::string::npos);
+  EXPECT_NE(sheet_->page.find("href=\"room-a%3Cb%26%22c%27.bmp\""), std::string::npos);
   // A "/" in a catalogue key stays inside the output folder.
   EXPECT_TRUE(fs::is_regular_file(sheet_->folder / "product-CAT-x%2Fy.bmp"));
   ExpectLinksResolve(*sheet_);

@@ -27,6 +27,12 @@ struct Report {
 // Checks the store in `folder` (an existing directory).
 Report CheckStore(const std::string& folder);
 
+// The zone records (command N, an empty hint, each block covering one lit region) for the lit
+// regions of `room` that no zone reaches, in the room file's syntax; empty when there are
+// none. Raises the store's own errors when the room file or its pictures do not load, and
+// std::runtime_error for a catalogue room or pictures of different sizes.
+std::string SuggestZones(const std::string& folder, const std::string& room);
+
 // "3 problems in 12 files", "1 problem in 12 files" or "no problems in 12 files", with
 // " (1 warning)" or " (2 warnings)" added when some of the problems are warnings.
 std::string Summary(const Report& report);

@@ -14,6 +14,7 @@
 #include "formats/geometria.h"
 #include "formats/orden.h"
 #include "formats/sala.h"
+#include "lit_zones.h"
 #include "platform/files/folders.h"
 #include "platform/files/paths.h"
 #include "platform/pictures/bitmap.h"
@@ -228,6 +229,64 @@ class StoreChecker {
       if (!zone.orden.empty()) CheckCommand(zone, file, zones);
     }
     CheckRoomPictures(name, room, file);
+    // A room file with faults does not load, and its zones are not all known: it is compared
+    // once it reads.
+    if (room.catalogo == formats::kSinCatalogo && room.fallos.empty()) CheckLight(name, room, file);
+  }
+
+  // The zones against the lit difference of the room's two pictures. Pictures that do not
+  // load, or not at the screen's size, are reported as such and not compared.
+  void CheckLight(const std::string& name, const formats::RevisionSala& room,
+                  const std::string& file) {
+    platform::Bitmap unlit, lit;
+    const std::string unlit_path = formats::ImagenSala(name, formats::kImagenApagada);
+    const std::string lit_path = formats::ImagenSala(name, formats::kImagenEncendida);
+    try {
+      if (!Present(unlit_path) || !Present(lit_path)) return;
+      unlit.LoadFromFile(Native(unlit_path));
+      lit.LoadFromFile(Native(lit_path));
+    } catch (const std::exception&) {
+      return;
+    }
+    for (const platform::Bitmap* b : {&unlit, &lit})
+      if (b->Width() != kScreenWidth || b->Height() != kScreenHeight) return;
+    std::vector<ZoneBlock> blocks;
+    for (size_t i = 0; i < room.zonas.size(); ++i) {
+      const formats::ZonaLeida& z = room.zonas[i];
+      if (!z.completa || z.x1 < 0 || z.y1 < 0 || z.x2 >= kScreenWidth || z.y2 >= kScreenHeight ||
+          z.x2 < z.x1 || z.y2 < z.y1)
+        continue;
+      blocks.push_back({static_cast<int>(i), LitBlock(z)});
+    }
+    // The name panel covers its strip in every room but a pop-up.
+    const LitZones light =
+        CompareLit(unlit, lit, blocks, name[0] == '_' ? platform::Rect{} : strip_);
+    const std::string pictures = Shown(unlit_path) + " and " + Shown(lit_path);
+    for (const int index : light.dark) {
+      const formats::ZonaLeida& z = room.zonas[static_cast<size_t>(index)];
+      Add(file, z.linea,
+          "zone " + Letter(index) + " (" + BoxText(LitBlock(z)) + ") lights nothing: " + pictures +
+              " do not differ in its block",
+          true);
+    }
+    for (const LitCut& cut : light.cuts) {
+      const formats::ZonaLeida& z = room.zonas[static_cast<size_t>(cut.zone)];
+      const LitRegion& r = light.regions[static_cast<size_t>(cut.region)];
+      Add(file, z.linea,
+          "zone " + Letter(cut.zone) + " (" + BoxText(LitBlock(z)) + ") lights part of a region: " +
+              std::to_string(r.outside) + " of its " + std::to_string(r.pixels) + " lit pixels (" +
+              std::to_string(r.outside * 100 / r.pixels) + "%) lie outside every zone (region " +
+              BoxText(r.box) + ")",
+          true);
+    }
+    for (const int id : light.Unreached()) {
+      const LitRegion& r = light.regions[static_cast<size_t>(id)];
+      Add(file, 0,
+          "lit, but no zone: a region of " + std::to_string(r.pixels) + " lit pixels at " +
+              BoxText(r.box) + " in " + Shown(lit_path) +
+              " that no zone reaches (brindock-check --suggest-zones writes a zone for it)",
+          true);
+    }
   }
 
   static std::string Letter(int index) {

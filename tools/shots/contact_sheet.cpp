@@ -3,6 +3,7 @@
 #include "contact_sheet.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -178,6 +179,9 @@ class Page {
         "table{border-collapse:collapse;margin:.5em 0}\n"
         "td,th{border:1px solid #ccc;padding:2px 6px;text-align:left;vertical-align:top}\n"
         ".bad{color:#b00}\n.note{color:#666}\n:target{background:#ffd}\n"
+        ".legend{list-style:none;padding:0}\n"
+        ".swatch{display:inline-block;width:1.2em;height:.8em;border:3px solid;"
+        "vertical-align:middle}\n"
         "</style>\n</head>\n<body>\n";
   }
 
@@ -310,8 +314,12 @@ class Page {
   // becomes an empty area (an area's corners would otherwise be swapped into a real one).
   void Map(const MapRoom& room, const RoomShots& s) {
     const std::string id = html::Id(room.name);
-    out_ += "<p><img src=\"" + Src(s.unlit) + "\" width=\"640\" height=\"480\" usemap=\"#map-" +
-            id + "\" alt=\"" + html::Text(room.name) + "\"></p>\n<map name=\"map-" + id + "\">\n";
+    // A room whose lit picture and zones disagree shows the outlined copy, with its legend.
+    const std::string picture = s.outlined.empty() ? s.unlit : s.outlined;
+    out_ += "<p><img src=\"" + Src(picture) + "\" width=\"640\" height=\"480\" usemap=\"#map-" +
+            id + "\" alt=\"" + html::Text(room.name) + "\"></p>\n";
+    if (!s.outlined.empty()) Legend(room, s);
+    out_ += "<map name=\"map-" + id + "\">\n";
     if (!room.Popup()) PanelAreas(room);
     for (const MapZone& zone : room.zones) {
       const int right = std::max(zone.x2 + 1, zone.x1);
@@ -322,6 +330,42 @@ class Page {
     if (!s.hover.empty())
       out_ +=
           "<p class=\"note\">" + Link(Src(s.hover), "The first zone under the pointer") + "</p>\n";
+  }
+
+  static std::string Swatch(unsigned color) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%06X", color & 0xFFFFFFu);
+    return "<span class=\"swatch\" style=\"border-color:#" + std::string(hex) + "\"></span>";
+  }
+
+  // What the outlines on the room's picture say, as brindock-check warns of it.
+  void Legend(const MapRoom& room, const RoomShots& s) {
+    out_ += "<ul class=\"legend\">\n";
+    if (!s.unreached.empty()) {
+      out_ += "<li>" + Swatch(kUnreachedOutline) +
+              " lit, but no zone: " + Plural(s.unreached.size(), "lit region", "lit regions") +
+              " of the lit picture that no zone reaches (";
+      for (size_t i = 0; i < s.unreached.size(); ++i)
+        out_ += (i ? "; " : "") + html::Text(s.unreached[i]);
+      out_ += ")</li>\n";
+    }
+    if (!s.dark_zones.empty()) {
+      out_ += "<li>" + Swatch(kDarkZoneOutline) + " lights nothing: ";
+      for (size_t i = 0; i < s.dark_zones.size(); ++i) {
+        const int index = s.dark_zones[i];
+        out_ += (i ? ", " : "") + std::string("zone ");
+        const auto zone = std::find_if(room.zones.begin(), room.zones.end(),
+                                       [index](const MapZone& z) { return z.index == index; });
+        out_ += zone == room.zones.end()
+                    ? html::Text(ZoneLetter(index))
+                    : Link("#" + ZoneId(room, *zone), html::Text(ZoneLetter(index)));
+      }
+      out_ += ": the lit picture does not differ from the unlit one in " +
+              std::string(s.dark_zones.size() == 1 ? "its block" : "their blocks") + "</li>\n";
+    }
+    out_ += "</ul>\n";
+    if (!s.unlit.empty())
+      out_ += "<p class=\"note\">" + Link(Src(s.unlit), "The room without outlines") + "</p>\n";
   }
 
   // An area; one without a link still takes the pointer from the areas after it.

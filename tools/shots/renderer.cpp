@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/entrada.h"
+#include "check/lit_zones.h"
 #include "dialogs/menu.h"
 #include "dialogs/question.h"
 #include "dialogs/web.h"
@@ -74,6 +75,7 @@ class Renderer {
         return;
       }
       shots.unlit = Save(*screen_, "room-" + part);
+      if (room.catalogue == formats::kSinCatalogo) Outline(part, shots);
       if (screen_->Zonas.Empty()) return;
       const brindock::TZona& z = *screen_->Zonas.Objects(0);
       int x = (z.X1 + z.X2) / 2, y = (z.Y1 + z.Y2) / 2;
@@ -88,6 +90,55 @@ class Renderer {
     } catch (const std::exception& e) {
       shots.error = e.what();
     }
+  }
+
+  // The room's zones held against its lit picture as the validator holds them; what disagrees
+  // is outlined on a copy of the room's shot.
+  void Outline(const std::string& part, RoomShots& shots) {
+    std::vector<check::ZoneBlock> blocks;
+    for (int i = 0; i < screen_->Zonas.Count(); ++i) {
+      const brindock::TZona& z = *screen_->Zonas.Objects(i);
+      formats::ZonaLeida read;
+      read.x1 = z.X1;
+      read.y1 = z.Y1;
+      read.x2 = z.X2;
+      read.y2 = z.Y2;
+      blocks.push_back({i, check::LitBlock(read)});
+    }
+    platform::Rect strip;
+    if (screen_->Modo != brindock::mdVentana && !screen_->Panel.Empty())
+      strip = formats::FranjaPanel(screen_->Panel.Width(), screen_->Panel.Height());
+    const check::LitZones light =
+        check::CompareLit(screen_->ImagenBase, screen_->ImagenLuz, blocks, strip);
+    const std::vector<int> unreached = light.Unreached();
+    if (unreached.empty() && light.dark.empty()) return;
+    platform::Surface frame = screen_->ComposeFrame();
+    platform::Bitmap b(frame.width, frame.height);
+    b.GetSurface().pixels = std::move(frame.pixels);
+    for (const int id : unreached) {
+      const platform::Rect box = light.regions[static_cast<size_t>(id)].box;
+      Frame(b, box, kUnreachedOutline);
+      shots.unreached.push_back(check::BoxText(box));
+    }
+    for (const int index : light.dark) {
+      const brindock::TZona& z = *screen_->Zonas.Objects(index);
+      Frame(b, platform::Rect{z.X1, z.Y1, z.X2 + 1, z.Y2 + 1}, kDarkZoneOutline);
+      shots.dark_zones.push_back(index);
+    }
+    shots.outlined = Save(b, "room-" + part + "-outlined");
+  }
+
+  // A frame two pixels wide just outside `r` (inside it where the screen ends).
+  static void Frame(platform::Bitmap& b, const platform::Rect& r, platform::Color color) {
+    platform::Canvas& c = b.GetCanvas();
+    c.brush_color = color;
+    const platform::Rect outer =
+        platform::Rect{r.left - 2, r.top - 2, r.right + 2, r.bottom + 2}.Intersect(
+            {0, 0, b.Width(), b.Height()});
+    c.FillRect({outer.left, outer.top, outer.right, outer.top + 2});
+    c.FillRect({outer.left, outer.bottom - 2, outer.right, outer.bottom});
+    c.FillRect({outer.left, outer.top, outer.left + 2, outer.bottom});
+    c.FillRect({outer.right - 2, outer.top, outer.right, outer.bottom});
   }
 
   void Catalogue(const std::string& part, RoomShots& shots) {

@@ -17,10 +17,16 @@ struct Shot {
 
 // What a room looks like, or why it could not be shown.
 struct RoomShots {
-  std::string unlit;           // the room as loaded (a catalogue room: its first page)
-  std::string hover;           // the first zone lit under the pointer
-  std::vector<Shot> pages;     // catalogue rooms
-  std::vector<Shot> products;  // catalogue rooms
+  std::string unlit;  // the room as loaded (a catalogue room: its first page)
+  std::string hover;  // the first zone lit under the pointer
+  // An ordinary room whose lit picture and zones disagree: the room with the lit regions that
+  // no zone reaches and the zones that light nothing outlined (see kUnreachedOutline); empty
+  // when they agree.
+  std::string outlined;
+  std::vector<std::string> unreached;  // each unreached region's box ("x 10-59, y 20-79")
+  std::vector<int> dark_zones;         // zones (room-file index) that light nothing
+  std::vector<Shot> pages;             // catalogue rooms
+  std::vector<Shot> products;          // catalogue rooms
   std::string error;
 };
 
@@ -36,6 +42,10 @@ struct ShotList {
   std::vector<std::string> dialog_errors;
   int files = 0;  // files written
 };
+
+// The outline colours of RoomShots::outlined.
+inline constexpr unsigned kUnreachedOutline = 0xFF00C8;  // a lit region that no zone reaches
+inline constexpr unsigned kDarkZoneOutline = 0x00E0FF;   // a zone that lights nothing
 
 // The shot of the dialog that a command opens (P, Q, W), as named in ShotList::dialogs.
 inline constexpr const char* kQuestionShot = "dialog-question-b";   // P

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -165,7 +167,10 @@ bool HeadlessBackend::NextEvent(Event& event, bool wait) {
     kept_.pop_front();
     return true;
   }
-  if (queue_.empty() && wait && on_idle) on_idle();
+  // WaitIdle asked the script just before and it queued nothing: not asked twice.
+  const bool asked = idle_asked_;
+  idle_asked_ = false;
+  if (queue_.empty() && wait && on_idle && !asked) on_idle();
   if (!queue_.empty() && queue_.front().at_ms >= 0) {
     const auto at = static_cast<std::uint64_t>(queue_.front().at_ms);
     if (at > now_ms) {
@@ -183,6 +188,28 @@ bool HeadlessBackend::NextEvent(Event& event, bool wait) {
   idle_closes_ = 0;
   event = queue_.front();
   queue_.pop_front();
+  return true;
+}
+
+bool HeadlessBackend::WaitIdle(int descriptor, int timeout_ms) {
+  if (busy_move_ || !kept_.empty()) return true;
+  // Idle work that is due is done before the script goes on.
+  if (queue_.empty() && timeout_ms < 0 && on_idle) on_idle();
+  if (!queue_.empty()) {
+    // Only events of a later time are still queued: the clock moves on towards the first.
+    auto at = static_cast<std::uint64_t>(std::max<std::int64_t>(queue_.front().at_ms, 0));
+    if (timeout_ms >= 0) at = std::min(at, now_ms + static_cast<std::uint64_t>(timeout_ms));
+    now_ms = std::max(now_ms, at);
+    return true;
+  }
+  // A descriptor that is readable now (files the script changed) is looked at at once.
+  pollfd p{descriptor, POLLIN, 0};
+  if (descriptor >= 0 && ::poll(&p, 1, 0) > 0) return true;
+  if (timeout_ms < 0) {
+    idle_asked_ = on_idle != nullptr;
+    return false;
+  }
+  now_ms += static_cast<std::uint64_t>(timeout_ms);
   return true;
 }
 

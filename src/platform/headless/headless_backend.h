@@ -85,6 +85,9 @@ class HeadlessBackend : public Backend {
   void FormDestroyed(Form& form) override;
   void Present(Form& form) override;
   bool NextEvent(Event& event, bool wait) override;
+  // In virtual time: the clock moves on to the next queued event or by the timeout, never
+  // further; the script (on_idle) is asked for more only when nothing is due.
+  bool WaitIdle(int descriptor, int timeout_ms) override;
   void SetCursor(int c) override;
   void WarpPointer(Form& form, int x, int y) override;
   void SetCursorVisible(bool visible) override;
@@ -108,6 +111,7 @@ class HeadlessBackend : public Backend {
   std::deque<Event> kept_;          // close requests that arrived during a busy period
   std::optional<Event> busy_move_;  // the pointer's last move during a busy period
   int idle_closes_ = 0;             // close requests answered in a row for want of events
+  bool idle_asked_ = false;         // WaitIdle asked the script, which queued nothing
   std::vector<std::pair<const Form*, Surface>> frames_;
 };
 

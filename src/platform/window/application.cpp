@@ -116,7 +116,12 @@ bool Application::HandleOneEventNow(bool wait) {
   }
 
   Event event;
-  if (!backend_->NextEvent(event, wait)) return false;
+  if (wait && idle_work.run) {
+    bool handled = false;
+    if (!NextEventWithIdleWork(event, handled)) return handled;
+  } else if (!backend_->NextEvent(event, wait)) {
+    return false;
+  }
   try {
     if (input_observer && event.type != Event::Type::Expose) input_observer(event);
     Dispatch(event);
@@ -128,6 +133,24 @@ bool Application::HandleOneEventNow(bool wait) {
     HandleException(Error("Exception", "Unknown error"));
   }
   return true;
+}
+
+bool Application::NextEventWithIdleWork(Event& event, bool& handled) {
+  for (;;) {
+    if (backend_->NextEvent(event, false)) return true;
+    if (StopRequested()) return false;  // the loop ends at its next turn
+    int due_ms = -1;
+    try {
+      handled = idle_work.run(due_ms);
+    } catch (const std::exception& error) {
+      HandleException(error);
+      handled = true;
+    }
+    if (handled) return false;
+    // A backend with nothing more to come (a finished headless script) waits as without
+    // idle work.
+    if (!backend_->WaitIdle(idle_work.descriptor, due_ms)) return backend_->NextEvent(event, true);
+  }
 }
 
 void Application::Dispatch(const Event& event) {

@@ -88,6 +88,17 @@ class Application {
   // Sees every event the message loop takes from the window system, before it is handled
   // (recording a session). Empty: nothing is called.
   std::function<void(const Event&)> input_observer;
+  // Work the loop looks after while it waits for input, never blocking in it (the author
+  // mode's file watcher). `run` returns true when it handled something (the wait then ends as
+  // after an event) and sets `due_ms` to the milliseconds after which it wants to run again
+  // (-1: only when `descriptor` is readable or input arrives). Errors it raises are reported
+  // as an event handler's are. Empty: the loop waits for input alone, as always.
+  struct IdleWork {
+    int descriptor = -1;
+    std::function<bool(int& due_ms)> run;
+  };
+  IdleWork idle_work;
+
   // Offered every key and controller press before the form and its controls; true when it
   // took it (keyboard and controller play, screenshots, author keys). Empty: keys go to the
   // forms alone, and controller presses nowhere.
@@ -109,6 +120,9 @@ class Application {
 
  private:
   bool HandleOneEventNow(bool wait);
+  // Waits for the next event while looking after idle_work; false when idle work was handled
+  // instead (or the wait ended for a termination signal) and `handled` says which.
+  bool NextEventWithIdleWork(Event& event, bool& handled);
   void Dispatch(const Event& event);
 
   std::unique_ptr<Backend> backend_;

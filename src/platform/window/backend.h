@@ -69,6 +69,13 @@ class Backend {
   // more answers with a close request for the active form instead of blocking).
   virtual bool NextEvent(Event& event, bool wait) = 0;
 
+  // The message loop's wait while it has idle work (Application::idle_work): waits until
+  // `descriptor` is readable, input may have arrived or `timeout_ms` have passed (-1: no
+  // limit), whichever comes first, and may return earlier. False when no input will ever come
+  // (the loop then waits with NextEvent). The window system's own wait cannot also wait on the
+  // descriptor, so this one looks for input again after a short slice (idle_wait.cpp).
+  virtual bool WaitIdle(int descriptor, int timeout_ms);
+
   virtual void SetCursor(int cursor) = 0;
   // Moves the real pointer to a point of the form (keyboard play); the window system then
   // reports the move as any other.

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 
+#include "app/vigilancia_autor.h"
 #include "formats/seleccion.h"
 #include "platform/files/paths.h"
 #include "platform/files/trace.h"
@@ -49,6 +50,14 @@ Sesion::Sesion(platform::Application& app, TPantalla& pantalla,
   platform::trace::InitFromEnvironment();
   const char* autor = std::getenv("BRINDOCK_AUTHOR");
   autor_ = autor && std::string(autor) == "1";
+  if (autor_) {
+    try {
+      vigilancia_ = std::make_unique<VigilanciaAutor>(app_, pantalla_);
+    } catch (const std::exception& e) {
+      // The author keys still work; only the reload on saving is missing.
+      std::fprintf(stderr, "brindock: the store folder is not watched for changes: %s\n", e.what());
+    }
+  }
   const char* fichero = opciones_.grabar ? std::getenv("BRINDOCK_RECORD") : nullptr;
   if (fichero && *fichero) {
     grabadora_ = std::make_unique<platform::InputRecorder>(

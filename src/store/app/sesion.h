@@ -1,8 +1,8 @@
 #pragma once
 // What the program adds around a session of the store for its players and store authors:
 // recording the input (BRINDOCK_RECORD), tracing (BRINDOCK_TRACE), keyboard play, F12
-// screenshots, the author keys F2 and F5 (BRINDOCK_AUTHOR=1) and spoken hints (BRINDOCK_SPEAK=1,
-// F6 and F7).
+// screenshots, spoken hints (BRINDOCK_SPEAK=1, F6 and F7), and for store authors
+// (BRINDOCK_AUTHOR=1) the keys F2 and F5 and the room reloaded when its files change.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 namespace brindock {
 
 class TPantalla;
+class VigilanciaAutor;
 
 struct OpcionesSesion {
   bool grabar = true;    // BRINDOCK_RECORD is honoured
@@ -39,6 +40,7 @@ class Sesion {
   bool autor_ = false;
   std::unique_ptr<platform::InputRecorder> grabadora_;
   std::unique_ptr<Voz> voz_;
+  std::unique_ptr<VigilanciaAutor> vigilancia_;  // author mode only
 };
 
 // The header of a recording of this run: the arguments, the GAME folder and the selection
