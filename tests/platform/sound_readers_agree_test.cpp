@@ -97,6 +97,17 @@ TEST(SoundReaders, FaultsAreNamed) {
   }
 }
 
+// A few frames at a high rate come to less than one frame at the device's: no time, and no
+// sound, on both sides.
+TEST(SoundReaders, ASoundShorterThanADeviceFrameAgrees) {
+  wav_test::Wav w = wav_test::Pcm16(0, 1, 153122);
+  for (int i = 0; i < 3; ++i) w.data.U16(1000 * i);
+  w.frames = 3;
+  const std::string file = Bytes(w);
+  EXPECT_EQ(platform::ParseWav(file).DurationMs(), 0);
+  EXPECT_EQ(Agree(file), "");
+}
+
 // Damage of the kinds a disc or an editor leaves: a file cut anywhere, a field of the format
 // changed, a chunk's size changed, bytes flipped.
 TEST(SoundReaders, DamagedCopiesAgree) {

@@ -161,14 +161,15 @@ bool SdlAudio::DecodeWav(const SoundFile& sound, std::vector<std::int16_t>& samp
   if (rc < 0) return false;
   cvt.len = static_cast<int>(length);
   std::vector<Uint8> buffer(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
-  std::memcpy(buffer.data(), data.get(), length);
+  if (length > 0) std::memcpy(buffer.data(), data.get(), length);
   if (rc > 0) {
     cvt.buf = buffer.data();
     if (SDL_ConvertAudio(&cvt) != 0) return false;
     buffer.resize(static_cast<std::size_t>(cvt.len_cvt));
   }
+  // A few frames at a high rate may come to less than one frame at the device's.
   samples.resize(buffer.size() / 2 / 2 * 2);
-  std::memcpy(samples.data(), buffer.data(), samples.size() * 2);
+  if (!samples.empty()) std::memcpy(samples.data(), buffer.data(), samples.size() * 2);
   return true;
 }
 
