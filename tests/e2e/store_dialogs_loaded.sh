@@ -28,7 +28,7 @@ web_x=155 web_y=451  # the panel's web button, on the panel shown at the bottom 
 # Opens the question from the web button; prints the dialog's window id.
 ask_web() {
   local wid=$1
-  tienda_hover "$wid" "$web_x" "$web_y" 192,64,64
+  tienda_hover "$wid" "$web_x" "$web_y" 255,0,0  # the lit panel
   xdotool click 1
   e2e_wait_window '^Dialogo$'
 }
