@@ -12,6 +12,15 @@ E2E_PIDS=()
 e2e_log() { echo "e2e: $*" >&2; }
 e2e_fail() {
   echo "e2e FAILED: $*" >&2
+  # What the programs and the X server said, for a failure seen only on another machine.
+  if [ -n "${E2E_WORK:-}" ]; then
+    local log
+    for log in "$E2E_WORK"/*.log; do
+      [ -s "$log" ] || continue
+      echo "--- last lines of ${log##*/}:" >&2
+      tail -n 15 "$log" >&2
+    done
+  fi
   exit 1
 }
 
