@@ -91,6 +91,8 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDOCK_T
 cmake --build build-tsan -j "$JOBS" --target platform_tests store_tests sample-store
 (
   export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1"
+  # The random walk runs on the main thread alone: a short one is enough here.
+  export BRINDOCK_WALK_EVENTS="${BRINDOCK_WALK_EVENTS:-4000}"
   run_ctest build-tsan -R '^(platform|store)$'
 ) || failed+=("thread sanitizer build")
 
