@@ -16,6 +16,7 @@
 #include "platform/window/application.h"
 #include "platform/window/screenshot.h"
 #include "screen/pantalla.h"
+#include "support/environment_variable.h"
 #include "support/fixture_store.h"
 #include "support/temp_dir.h"
 
@@ -27,24 +28,7 @@ using fixture::kRoomBase;
 using fixture::Zone;
 using platform::Event;
 
-// Sets an environment variable for as long as it lives.
-class Variable {
- public:
-  Variable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~Variable() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using Variable = fixture::EnvironmentVariable;
 
 class SesionTest : public ::testing::Test {
  protected:

@@ -17,6 +17,7 @@
 #include "platform/pictures/bitmap.h"
 #include "platform/window/application.h"
 #include "screen/pantalla.h"
+#include "support/environment_variable.h"
 #include "support/fixture_store.h"
 
 namespace {
@@ -29,27 +30,7 @@ using fixture::Zone;
 
 constexpr platform::Color kNewBack = platform::Rgb(200, 30, 40);
 
-// Sets an environment variable for as long as it lives.
-class Variable {
- public:
-  Variable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~Variable() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using Variable = fixture::EnvironmentVariable;
 
 using Paso = std::function<void(platform::Application&, platform::HeadlessBackend&)>;
 

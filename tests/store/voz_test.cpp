@@ -13,6 +13,7 @@
 #include "platform/files/trace.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/window/application.h"
+#include "support/environment_variable.h"
 #include "support/fixture_store.h"
 #include "support/voz_grabada.h"
 #include "voz/voz.h"
@@ -23,27 +24,7 @@ using fixture::Habla;
 using fixture::Zone;
 using Dicho = std::vector<std::string>;
 
-// Sets (or, with no value, unsets) an environment variable for as long as it lives.
-class Variable {
- public:
-  Variable(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ~Variable() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using Variable = fixture::EnvironmentVariable;
 
 TEST(Voz, SaysEachThingOnceInARowTurnsOnAndOffAndSpeaksUtf8) {
   auto habla = std::make_shared<Habla>();
