@@ -3,20 +3,21 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/; then the unit and headless
 # suites in a ThreadSanitizer build (build-tsan/), and a short fuzz run.
 # End-to-end tests need an X display; without one, the tests run under Xvfb.
-# JOBS sets the build parallelism (default: the number of processors).
+# JOBS sets the build and test parallelism (default: the number of processors).
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash scripts/install-deps.sh
 
-JOBS="${JOBS:-$(nproc)}"
+export JOBS="${JOBS:-$(nproc)}"
 export SDL_AUDIODRIVER=dummy
 
 run_ctest() {  # run_ctest BUILD_DIR [CTEST ARGUMENTS...]
   local build_dir="$1"
   shift
-  local ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure "$@")
+  # Every suite and journey can run beside the others (each journey has an X server of its own).
+  local ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "$JOBS" "$@")
   if [ -n "${DISPLAY:-}" ]; then
     "${ctest_cmd[@]}"
   else
