@@ -4,14 +4,17 @@
 //
 //   start <wall clock ns just before CreateProcess>
 //   exit <the store's exit code, signed> | exit none (no process handle came back)
+//   ended <wall clock ns when the wait ended>
 //   SELECT.DAT <hex> | SELECT.DAT missing
 //   NAME.DAT <hex> | NAME.DAT missing
 //
 // Usage: standin_game.exe STORE_EXE [ARGUMENTS]   (STORE_EXE a Windows path; ARGUMENTS the
-// rest of the store's command line, as one argument)
+// rest of the store's command line, as one argument). The environment variable
+// STANDIN_CURRENT_FOLDER, when set, is the current folder given to the store instead of its own.
 #include <windows.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 static void print_file(const char* folder, const char* name) {
@@ -55,7 +58,9 @@ int main(int argc, char** argv) {
   GetSystemTimePreciseAsFileTime(&now);
   const unsigned long long ticks =
       ((unsigned long long)now.dwHighDateTime << 32) | now.dwLowDateTime;
-  if (!CreateProcessA(argv[1], line, NULL, NULL, FALSE, 0, NULL, folder, &startup, &process)) {
+  const char* current = getenv("STANDIN_CURRENT_FOLDER");
+  if (!CreateProcessA(argv[1], line, NULL, NULL, FALSE, 0, NULL, current ? current : folder,
+                      &startup, &process)) {
     fprintf(stderr, "standin_game: CreateProcess failed: error %lu\n", GetLastError());
     return 3;
   }
@@ -71,6 +76,9 @@ int main(int argc, char** argv) {
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
   }
+  GetSystemTimePreciseAsFileTime(&now);
+  const unsigned long long end = ((unsigned long long)now.dwHighDateTime << 32) | now.dwLowDateTime;
+  printf("ended %llu\n", (end - 116444736000000000ULL) * 100ULL);
   print_file(folder, "SELECT.DAT");
   print_file(folder, "NAME.DAT");
   fflush(stdout);
