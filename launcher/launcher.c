@@ -100,8 +100,8 @@ static char* format(const char* pattern, ...) {
   return text;
 }
 
-static void report_no_store(const struct launcher_outcome* o, int beside, const char* program,
-                            const char* folder) {
+static void report_failed_start(const struct launcher_outcome* o, int beside, const char* program,
+                                const char* folder) {
   switch (o->result) {
     case LAUNCHER_NO_FOLDER:
       fail(format("The store's folder %s cannot be entered.", folder));
@@ -123,6 +123,8 @@ static void report_no_store(const struct launcher_outcome* o, int beside, const 
       char reason[512] = "";
       FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL,
                      RtlNtStatusToDosError((NTSTATUS)o->status), 0, reason, sizeof reason, NULL);
+      size_t end = strlen(reason);
+      while (end && strchr(" .\r\n", reason[end - 1])) reason[--end] = '\0';
       fail(format("/bin/sh, which runs the store, cannot be started: %s (status 0x%08lx)", reason,
                   o->status));
     }
@@ -187,6 +189,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR arguments, int 
   argv[n] = NULL;
 
   const struct launcher_outcome o = launcher_outcome_of((unsigned long)spawnvp(argv, 1));
-  report_no_store(&o, is_beside, program, unix_folder);
+  report_failed_start(&o, is_beside, program, unix_folder);
   ExitProcess((UINT)o.exit_code);
 }

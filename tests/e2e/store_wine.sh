@@ -13,7 +13,8 @@
 #     signal as 128 + its number), the arguments as Windows splits them with the bytes of the
 #     game's code page, and an installed store (on the PATH) plays the launcher's folder
 #     whatever current folder the game gave;
-#  7. no store to run: the launcher's box, and 1 once its button is pressed.
+#  7. no store to run, or one that cannot be run: the launcher's box, and 1 once its button is
+#     pressed.
 # Then the time from the game's CreateProcess to the store's first frame, with and without the
 # launcher, beside the floor of an empty Windows program's start and end, medians of 3 runs.
 # Usage: store_wine.sh BUILD_DIR
@@ -169,8 +170,8 @@ main() {
   # 2. A wrong keyword: the store's box, then -1 and nothing written.
   rm -f GAME/SELECT.DAT GAME/NAME.DAT
   game refused "$exe" "WRONG ROOMA"
-  local box="" i
-  for i in $(seq 1 200); do
+  local box=""
+  for _ in $(seq 1 200); do
     box=$(e2e_find_box Error)
     [ -z "$box" ] || break
     sleep 0.1
@@ -273,24 +274,32 @@ STORE
     grep -q "^store .*/installed\$" "$installed/seen.txt" ||
     e2e_fail "installed store: $(cat "$installed/seen.txt" 2>/dev/null || echo "no seen.txt")"
 
-  # 7. No store to run (none beside the launcher, none on the PATH): the launcher's box.
-  local nostore=$E2E_WORK/nostore
+  # 7. No store to run (none beside the launcher, none on the PATH), and one that cannot be
+  # run (not executable): the launcher's box, then 1 once its button is pressed.
+  local nostore=$E2E_WORK/nostore noexec=$E2E_WORK/noexec folder said
   launcher_folder "$nostore"
+  launcher_folder "$noexec"
+  printf '#!/bin/sh\nexit 0\n' >"$noexec/brindock"
+  chmod 0644 "$noexec/brindock"
   PATH=/usr/sbin:/usr/bin:/sbin:/bin
   ! command -v brindock >/dev/null || e2e_fail "brindock is installed in $(command -v brindock): case 7 needs a PATH without it"
-  game nostore "$nostore/STORE.EXE" "ZORBALIN"
-  box=$(e2e_wait_box "Brindock launcher" 30)
-  grep -q "No store program to run" "$E2E_WORK/nostore.log" || e2e_fail "no store: $(cat "$E2E_WORK/nostore.log")"
-  e2e_geometry "$box"
-  # Wine takes no synthetic key: its one button, OK, is centred at the bottom.
-  e2e_click_at "$box" $((E2E_W / 2)) $((E2E_H - 21))
-  game_result nostore
-  [ "$GAME_EXIT" = 1 ] || e2e_fail "no store: the game got $GAME_EXIT"
+  for folder in "$nostore:No store program to run" "$noexec:was found but cannot be run"; do
+    said=${folder#*:}
+    folder=${folder%%:*}
+    game "${folder##*/}" "$folder/STORE.EXE" "ZORBALIN"
+    box=$(e2e_wait_box "Brindock launcher" 30)
+    grep -q "$said" "$E2E_WORK/${folder##*/}.log" || e2e_fail "${folder##*/}: $(cat "$E2E_WORK/${folder##*/}.log")"
+    e2e_geometry "$box"
+    # Wine takes no synthetic key: its one button, OK, is centred at the bottom.
+    e2e_click_at "$box" $((E2E_W / 2)) $((E2E_H - 21))
+    game_result "${folder##*/}"
+    [ "$GAME_EXIT" = 1 ] || e2e_fail "${folder##*/}: the game got $GAME_EXIT"
+  done
 
   # Timing: CreateProcess to the store's first frame, directly (no handle comes back: the store
   # runs on its own) and through the launcher; an empty program's start and end as the floor.
-  local direct=() through=() floor=() run log
-  for run in 1 2 3; do
+  local direct=() through=() floor=() log
+  for _ in 1 2 3; do
     direct+=("$(first_frame_ms "$STORE/brindock")")
     through+=("$(first_frame_ms "$exe")")
     log=$E2E_WORK/floor.log
