@@ -18,9 +18,12 @@ out=$(cd "$out" && pwd)
 # shellcheck source=/dev/null
 . "$build/packaging/deb.env"
 
-# What the install takes (not the tests or benchmarks).
-cmake --build "$build" --target brindock brindock-storegen brindock-check brindock-shots \
-  brindock-replay brindock_media sample-store icons compressed-docs >/dev/null
+# What the install takes (not the tests or benchmarks); the Windows launcher when the cross
+# compiler was found.
+targets=(brindock brindock-storegen brindock-check brindock-shots brindock-replay brindock_media
+  sample-store icons compressed-docs)
+if [ -f "$build/launcher/brindock-wine-setup" ]; then targets+=(brindock-launcher); fi
+cmake --build "$build" --target "${targets[@]}" >/dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/brindock-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 root=$work/root
@@ -86,7 +89,7 @@ Architecture: $ARCH
 Maintainer: $MAINTAINER
 Depends: $depends
 Recommends: fonts-wine, fonts-liberation, fonts-dejavu-core, libspeechd2
-Suggests: speech-dispatcher
+Suggests: speech-dispatcher, wine
 Section: misc
 Priority: optional
 Description: equipment store of a water-sports game, with a sample store
@@ -102,6 +105,10 @@ Description: equipment store of a water-sports game, with a sample store
  authors: brindock-check (a validator of a store's data), brindock-shots
  (a contact sheet of every room and page), brindock-replay (a replayer of
  recorded sessions) and brindock-storegen (the sample-store generator).
+ .
+ For the game run under Wine, brindock-wine-setup puts a small Windows
+ launcher in place of the store's Windows program, so that the game
+ starts this store and reads its outcome.
 CONTROL
 
 # Its documents are the package's own (it depends on this very version), as Debian's are.

@@ -14,6 +14,10 @@ PACKAGES=(
   fonts-wine fonts-liberation fonts-dejavu-core
   dpkg-dev file lintian desktop-file-utils appstream util-linux
 )
+# The Windows launcher's cross compiler, and Wine for the journey that plays the store from a
+# stand-in game under it (wine32 is an i386 package).
+WINE_PACKAGES=(gcc-mingw-w64-i686 wine wine32:i386 wine64)
+PACKAGES+=("${WINE_PACKAGES[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -30,5 +34,8 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $SUDO dpkg --add-architecture i386
+fi
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -28,7 +28,7 @@ if [ "${1:-}" = --inside ]; then
   # --help and --version on standard output with exit status 0; usage errors on standard error
   # with exit status 2.
   for program in brindock brindock-sample brindock-check brindock-replay brindock-shots \
-    brindock-storegen; do
+    brindock-storegen brindock-wine-setup; do
     out=$("$bin/$program" --help) || e2e_fail "$program --help failed"
     grep -q "^usage: $program" <<<"$out" || e2e_fail "$program --help says: $out"
     out=$("$bin/$program" --version) || e2e_fail "$program --version failed"
@@ -41,6 +41,14 @@ if [ "${1:-}" = --inside ]; then
     [ "$status" = 2 ] && [ -z "$out" ] && grep -q "usage: $program" "$E2E_WORK/usage.err" ||
       e2e_fail "$program with a bad option: status $status, out '$out', err $(cat "$E2E_WORK/usage.err")"
   done
+
+  # The installed set-up command puts the installed launcher in a game's store folder.
+  game="$E2E_WORK/game"
+  mkdir -p "$game/rooms" "$game/misc"
+  echo "MZ original" >"$game/STORE.EXE"
+  "$bin/brindock-wine-setup" "$game" STORE.EXE >"$E2E_WORK/setup.log" 2>&1 &&
+    cmp -s "$game/STORE.EXE" "$share/brindock/wine/brindock-launcher.exe" ||
+    e2e_fail "brindock-wine-setup: $(cat "$E2E_WORK/setup.log")"
 
   # The validator reads every clip through the installed module.
   out=$("$bin/brindock-check" "$share/brindock/sample-store") ||
@@ -119,7 +127,8 @@ dpkg -x "$deb" "$root"
 for f in usr/bin/brindock usr/bin/brindock-sample usr/bin/brindock-replay usr/bin/brindock-check \
   usr/lib/brindock/brindock_media.so usr/share/brindock/sample-store/rooms/OUTSIDE.map \
   usr/share/applications/org.brindock.Sample.desktop usr/share/icons/hicolor/48x48/apps/org.brindock.Sample.png \
-  usr/share/metainfo/org.brindock.Sample.metainfo.xml usr/share/doc/brindock/copyright; do
+  usr/share/metainfo/org.brindock.Sample.metainfo.xml usr/share/doc/brindock/copyright \
+  usr/share/brindock/wine/brindock-launcher.exe usr/bin/brindock-wine-setup; do
   [ -e "$root/$f" ] || e2e_fail "the package has no /$f"
 done
 [ ! -e "$root/usr/share/brindock/sample-store/brindock" ] || e2e_fail "the program is in the store"
