@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_watch.h"
 #include "platform/window/application.h"
 #include "platform/window/record.h"
 #include "voz/voz.h"
@@ -20,6 +21,7 @@ struct OpcionesSesion {
   bool grabar = true;    // BRINDOCK_RECORD is honoured
   bool capturas = true;  // F12 writes screenshots
   Voz::Conexion voz;     // how spoken hints reach a speech service (empty: speech-dispatcher)
+  platform::FolderWatch::AddWatch vigilancia;  // how author mode watches a folder (empty: inotify)
 };
 
 class Sesion {
