@@ -54,7 +54,8 @@ platform::Recording CabeceraGrabacion(const std::vector<std::string>& argumentos
 // ("game yes", "select 0100...", "name 4a4f..."), so that they still replay.
 std::vector<platform::LegacyHeaderLine> CabecerasAntiguas();
 
-// A selection file that leads out of the store through a link is said once per run; tests,
+// A selection file that leads out of the store through a link, or that cannot be written in
+// its GAME folder, is said once per run; tests,
 // which run many stores in one process, make the next one say it again.
 void OlvidaAvisosDeEnlaces();
 
