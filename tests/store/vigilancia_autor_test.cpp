@@ -238,20 +238,19 @@ TEST_F(VigilanciaAutorTest, FoldersLeftOutByTheWatchLimitAreNamedOnceOnStandardE
   opciones.vigilancia = testing_support::WatchLimit(3);  // the store, rooms/ and misc/
   int cargas = 0;
   testing::internal::CaptureStderr();
-  Ejecuta(
-      {
-          [&](auto&, auto& b) {
-            cargas = Cargas(b);
-            fs::remove_all(store.Path("database"));
-            store.WriteBaseDat("Boats", {"k0;Lakewake 21;A fast boat.;1;"});
-            store.WriteRoomPictures("OUTSIDE", kRoomBase, kRoomLit, kNewBack);
+  Ejecuta({
+              [&](auto&, auto& b) {
+                cargas = Cargas(b);
+                fs::remove_all(store.Path("database"));
+                store.WriteBaseDat("Boats", {"k0;Lakewake 21;A fast boat.;1;"});
+                store.WriteRoomPictures("OUTSIDE", kRoomBase, kRoomLit, kNewBack);
+              },
+              [&](auto& app, auto& b) {
+                EXPECT_EQ(Cargas(b), cargas + 1);
+                EXPECT_EQ(Pantalla(app).GetCanvas().Pixel(600, 300), kNewBack);
+              },
           },
-          [&](auto& app, auto& b) {
-            EXPECT_EQ(Cargas(b), cargas + 1);
-            EXPECT_EQ(Pantalla(app).GetCanvas().Pixel(600, 300), kNewBack);
-          },
-      },
-      opciones);
+          opciones);
   const std::string errores = testing::internal::GetCapturedStderr();
   EXPECT_EQ(errores,
             "brindock: not watched for changes, so saving there reloads nothing: database/, "
