@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # brindock-sample's first-run copy of the sample store: made in a temporary folder beside its
 # place and renamed into place only once complete, so a copy cut short (the copier killed, a
-# full disk) is never taken for a store, and the next run copies again. Runs the configured
+# full disk) is never taken for a store, and the next run copies again; what a copier killed
+# outright leaves is removed by a later run, never while a copy is being made. Runs the configured
 # script in a scratch install with a stand-in brindock that reports the store it was given.
 # Usage: sample_copy.sh BUILD_DIR
 set -euo pipefail
@@ -69,6 +70,25 @@ PATH="$work/fakes:$PATH" sample "$work/d2" >/dev/null 2>&1 || status=$?
 [ "$(partials "$work/d2")" = 1 ] || fail "the killed copy is not where it was made"
 out=$(sample "$work/d2") || fail "the run after the killed one failed"
 cmp -s "$share/rooms/clip8.anm" "$work/d2/brindock/rooms/clip8.anm" || fail "the second copy is short"
+[ "$(partials "$work/d2")" = 0 ] || fail "the killed copy's folder was left for good"
+
+# A copy being made (the lock on the data folder held, as a copying run holds it) keeps its
+# folder from a run that plays the store meanwhile; once it is over, a later run removes it.
+mkdir "$work/d2/.brindock.partial.busy"
+flock -o "$work/d2" sleep 5 &  # -o: the lock is flock's own, let go when it is killed
+holder=$!
+for _ in $(seq 1 50); do flock -n "$work/d2" true || break; sleep 0.1; done
+sample "$work/d2" >/dev/null || fail "a run beside a copy being made failed"
+[ -d "$work/d2/.brindock.partial.busy" ] || fail "a copy still being made was removed"
+kill "$holder"
+wait "$holder" 2>/dev/null || true
+sample "$work/d2" >/dev/null || fail "a run after the copy ended failed"
+[ "$(partials "$work/d2")" = 0 ] || fail "a finished copy's leftover was not removed"
+
+# With HOME unset (and no XDG_DATA_HOME) there is nowhere to copy to: 1, as for "cannot copy".
+status=0
+err=$(env -u HOME -u XDG_DATA_HOME -u BRINDOCK_STORE "$root/bin/brindock-sample" 2>&1) || status=$?
+[ "$status" = 1 ] && grep -q 'HOME is not set' <<<"$err" || fail "HOME unset gave $status: $err"
 
 # A full disk: the copy fails, says so, leaves nothing behind; brindock is not run.
 if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then

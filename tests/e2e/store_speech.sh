@@ -3,7 +3,9 @@
 # configuration and socket in the work folder, and an output module that writes each text it
 # is given to a file instead of speaking it), plays the sample store with BRINDOCK_SPEAK=1 and
 # the keyboard, and waits for each text in that file. Then the store runs where no service
-# answers: it opens as quickly, says why in one trace line, and ends normally.
+# answers: it opens as quickly, says why in one trace line, and ends normally; and beside a
+# service that accepts the connection and never answers: the same line once the time limit
+# has passed, and the end is not held up.
 # Usage: store_speech.sh BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -112,4 +114,30 @@ lines=$(grep -c '^brindock trace speech: no speech service answered (.*): speech
   "$E2E_WORK/nospeech.log" || true)
 # One line at the start, one for the F6 that tried again.
 [ "$lines" = 2 ] || e2e_fail "$lines trace lines without a service: $(cat "$E2E_WORK/nospeech.log")"
+# A service that takes the connection and never answers (the kernel accepts for it).
+silent="$speech/silent.sock"
+e2e_start silent python3 -c 'import socket, sys, time
+s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(8); time.sleep(120)' "$silent"
+for _ in $(seq 1 50); do [ -S "$silent" ] && break; sleep 0.1; done
+[ -S "$silent" ] || e2e_fail "the silent service made no socket"
+started=$(date +%s%N)
+BRINDOCK_SPEAK=1 SPEECHD_ADDRESS="unix_socket:$silent" e2e_start silentspeech "$STORE/brindock" ZORBALIN
+pid=$E2E_PID
+wid=$(e2e_wait_window '^Brindock$')
+line='^brindock trace speech: no speech service answered (the service gave no answer within 5 s): speech stays off$'
+deadline=$((SECONDS + E2E_TIMEOUT))
+until grep -q "$line" "$E2E_WORK/silentspeech.log"; do
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "a silent service was never reported: $(cat "$E2E_WORK/silentspeech.log")"
+  sleep 0.1
+done
+waited=$((($(date +%s%N) - started) / 1000000))
+[ "$waited" -ge 5000 ] || e2e_fail "reported after $waited ms, before the time limit"
+e2e_log "a silent service was reported after $waited ms"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+keys Tab F6
+closing=$(date +%s%N)
+e2e_close_window "$wid"
+e2e_wait_exit "$pid"
+e2e_log "the store ended $((($(date +%s%N) - closing) / 1000000)) ms after the close request"
+[ "$E2E_EXIT" = 0 ] || e2e_fail "beside a silent service: exit code $E2E_EXIT: $(cat "$E2E_WORK/silentspeech.log")"
 echo "store_speech: ok"

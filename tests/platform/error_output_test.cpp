@@ -117,5 +117,37 @@ TEST(ErrorOutput, TracingIntoAFullPipeNeverWaits) {
   EXPECT_EQ(DroppedErrorLines(), 2000u);
 }
 
+// Control characters in quoted data are shown, never sent to the terminal.
+TEST(ErrorOutput, PrintableEscapesControlCharactersAndKeepsTheRest) {
+  struct Case {
+    std::string text, shown;
+  };
+  const Case cases[] = {
+      {"plain text, rooms\\OUTSIDE.map", "plain text, rooms\\OUTSIDE.map"},
+      {"Enter\x01the\x1b[2Jshop", "Enter\\x01the\\x1B[2Jshop"},
+      {std::string("a\0b\tc\nd\x7f", 8), "a\\x00b\\x09c\\x0Ad\\x7F"},
+      {"UTF-8 CSI \xc2\x9b"
+       "2J, e acute \xc3\xa9, euro \xe2\x82\xac",
+       "UTF-8 CSI \\xC2\\x9B2J, e acute \xc3\xa9, euro \xe2\x82\xac"},
+      {"Windows-1252 \xe9\x80\x9b", "Windows-1252 \xe9\x80\x9b"},
+      {"cut at the end \xc2", "cut at the end \xc2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.text;
+}
+
+// Every trace line goes through it: store data in a trace cannot drive the terminal.
+TEST(ErrorOutput, TraceLinesShowControlCharactersEscaped) {
+  const unsigned before = trace::g_channels;
+  trace::g_channels = trace::kFiles;
+  testing::internal::CaptureStderr();
+  BRINDOCK_TRACE(trace::kFiles, "rooms\\A\x1b]0;owned\x07.map -> rooms/A.map");
+  trace::Error("'\x1b[31m' is not a valid integer value");
+  const std::string text = testing::internal::GetCapturedStderr();
+  trace::g_channels = before;
+  EXPECT_EQ(text,
+            "brindock trace files: rooms\\A\\x1B]0;owned\\x07.map -> rooms/A.map\n"
+            "brindock trace error: '\\x1B[31m' is not a valid integer value\n");
+}
+
 }  // namespace
 }  // namespace platform

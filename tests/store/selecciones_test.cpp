@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/guarda_urgente.h"
 #include "app/sesion.h"
@@ -347,6 +348,68 @@ TEST(Guarda, WritesInPlaceWhenTheGameFolderIsLocked) {
   ::chmod(t.store.Path("GAME").c_str(), 0755);
   EXPECT_EQ(t.store.ReadBytes("GAME/SELECT.DAT"), Enteros({7, 5, 1, 1, 20}));
   EXPECT_EQ(t.store.ReadBytes("GAME/NAME.DAT"), std::string("KID\0", 4));
+}
+
+// A store the player cannot write to (installed read-only, or on a read-only disc): the old
+// files stay, and standard error says once per file and run that the choices and the name are
+// not saved. With no GAME folder there is nothing to save to, and nothing is said.
+TEST(Guarda, ASaveThatCannotBeWrittenIsSaidOncePerFile) {
+  struct Caso {
+    const char* nombre_caso;
+    bool carpeta;
+    std::vector<std::string> lineas;
+  };
+  const Caso casos[] = {
+      {"read-only GAME folder and files",
+       true,
+       {"SELECT.DAT (the choices are not saved)", "NAME.DAT (the player's name is not saved)"}},
+      {"no GAME folder", false, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre_caso);
+    Tienda t;
+    testing_support::TempDir fuera;
+    const std::string errores = fuera.Write("stderr.txt", "");
+    ::chmod(fuera.Path().c_str(), 0755);
+    ::chmod(errores.c_str(), 0666);
+    testing_support::GiveToUnprivileged(errores);
+    ::chmod(t.store.Root().c_str(), 0755);
+    if (c.carpeta) {
+      t.store.WriteText("GAME/SELECT.DAT", Enteros({3, 5, 1, 1, 20}));
+      t.store.WriteText("GAME/NAME.DAT", std::string("ACE\0", 4));
+      for (const char* f : {"GAME/SELECT.DAT", "GAME/NAME.DAT"})
+        ::chmod(t.store.Path(f).c_str(), 0444);
+      ::chmod(t.store.Path("GAME").c_str(), 0555);
+      ASSERT_TRUE(testing_support::UnprivilegedCannotWriteIn(t.store.Path("GAME")));
+    } else {
+      t.store.Remove("GAME");
+    }
+    t.Start();
+    EXPECT_TRUE(testing_support::RunUnprivileged([&] {
+      brindock::OlvidaAvisosDeEnlaces();
+      const int antes = ::dup(STDERR_FILENO);
+      const int fd = ::open(errores.c_str(), O_WRONLY | O_TRUNC);
+      if (antes < 0 || fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) return false;
+      t.Screen().BarcoElegido = 6;
+      t.Menu().NombreJugador = "KID";
+      t.Screen().Guarda();
+      t.Screen().Guarda();
+      ::dup2(antes, STDERR_FILENO);
+      ::close(antes);
+      ::close(fd);
+      return true;
+    }));
+    brindock::OlvidaAvisosDeEnlaces();
+    std::string esperado;
+    for (const std::string& l : c.lineas)
+      esperado += "brindock: Cannot create file " + t.store.Path("GAME/") + l + "\n";
+    EXPECT_EQ(testing_support::ReadFile(errores), esperado);
+    if (c.carpeta) {
+      ::chmod(t.store.Path("GAME").c_str(), 0755);
+      EXPECT_EQ(t.store.ReadBytes("GAME/SELECT.DAT"), Enteros({3, 5, 1, 1, 20}));
+      EXPECT_EQ(t.store.ReadBytes("GAME/NAME.DAT"), std::string("ACE\0", 4));
+    }
+  }
 }
 
 // A FIFO would block the start before any window shows, and a link to /dev/zero would be read

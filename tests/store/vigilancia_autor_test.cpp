@@ -1,6 +1,7 @@
 // Author mode reloads the room on screen when its files change on disk, run as the program
 // runs (EjecutaTienda on the headless backend, in virtual time): saves in place and by
-// rename, a file that no longer loads, files of other rooms, and the mode turned off.
+// rename, a file that no longer loads, files of other rooms, the mode turned off, the rooms
+// folder replaced by a copy, and folders that the watch limit leaves out.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "screen/pantalla.h"
 #include "support/environment_variable.h"
 #include "support/fixture_store.h"
+#include "support/watch_limit.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ class VigilanciaAutorTest : public ::testing::Test {
 
   // Runs the program; each step runs when the program next waits for input with nothing to
   // do. Returns the exit code.
-  int Ejecuta(std::vector<Paso> pasos) {
+  int Ejecuta(std::vector<Paso> pasos, const brindock::OpcionesSesion& opciones = {}) {
     auto owned = std::make_unique<platform::HeadlessBackend>();
     platform::HeadlessBackend& b = *owned;
     backend_ = &b;
@@ -52,7 +54,8 @@ class VigilanciaAutorTest : public ::testing::Test {
     b.on_idle = [&] {
       if (siguiente < pasos.size()) pasos[siguiente++](platform::Application::Get(), b);
     };
-    const int code = brindock::EjecutaTienda({"ZORBALIN"}, std::move(owned), store.Root());
+    const int code =
+        brindock::EjecutaTienda({"ZORBALIN"}, std::move(owned), store.Root(), opciones);
     backend_ = nullptr;
     EXPECT_EQ(siguiente, pasos.size()) << "steps left undone";
     return code;
@@ -190,6 +193,71 @@ TEST_F(VigilanciaAutorTest, OtherFilesAndAnUnsetVariableReloadNothing) {
   }
 }
 
+// The rooms folder moved away and a copy put in its place (as a version control tool or a
+// copy from a backup does): saves in the copy reload the room, and the folder moved away is no
+// longer watched.
+TEST_F(VigilanciaAutorTest, ARoomsFolderReplacedByACopyIsWatchedInsteadOfTheOldOne) {
+  Variable autor("BRINDOCK_AUTHOR", "1");
+  constexpr platform::Color kViejo = platform::Rgb(5, 90, 5);
+  int cargas = 0;
+  Ejecuta({
+      [&](auto&, auto& b) {
+        cargas = Cargas(b);
+        fs::rename(store.Path("rooms"), store.Path("rooms.old"));
+        fs::copy(store.Path("rooms.old"), store.Path("rooms"), fs::copy_options::recursive);
+      },
+      [&](auto& app, auto& b) {
+        // The folder replaced counts as a change of its files: loaded again, from the copy.
+        EXPECT_EQ(Cargas(b), cargas + 1);
+        EXPECT_TRUE(b.boxes.empty());
+        cargas = Cargas(b);
+        EXPECT_EQ(Pantalla(app).GetCanvas().Pixel(600, 300), kRoomBack);
+        store.WriteRoomPictures("OUTSIDE", kRoomBase, kRoomLit, kNewBack);
+      },
+      [&](auto& app, auto& b) {
+        EXPECT_EQ(Cargas(b), cargas + 1);
+        EXPECT_EQ(Pantalla(app).GetCanvas().Pixel(600, 300), kNewBack);
+        cargas = Cargas(b);
+        store.WriteBmp("rooms.old/OUTSIDE.grf", 640, 480, kViejo);
+        b.MoveMouse(600, 10);  // something to do, so that the run goes on to the next step
+      },
+      [&](auto& app, auto& b) {
+        EXPECT_EQ(Cargas(b), cargas);
+        EXPECT_EQ(Pantalla(app).GetCanvas().Pixel(600, 300), kNewBack);
+      },
+  });
+}
+
+// With the inotify watch limit reached part way, one line on standard error names the folders
+// left out and the limit as the reason, once however often they are made again; the folders
+// watched before the limit still reload the room.
+TEST_F(VigilanciaAutorTest, FoldersLeftOutByTheWatchLimitAreNamedOnceOnStandardError) {
+  Variable autor("BRINDOCK_AUTHOR", "1");
+  store.WriteBaseDat("Boats", {"k0;Lakewake 21;A fast boat.;1;"});
+  brindock::OpcionesSesion opciones;
+  opciones.vigilancia = testing_support::WatchLimit(3);  // the store, rooms/ and misc/
+  int cargas = 0;
+  testing::internal::CaptureStderr();
+  Ejecuta({
+              [&](auto&, auto& b) {
+                cargas = Cargas(b);
+                fs::remove_all(store.Path("database"));
+                store.WriteBaseDat("Boats", {"k0;Lakewake 21;A fast boat.;1;"});
+                store.WriteRoomPictures("OUTSIDE", kRoomBase, kRoomLit, kNewBack);
+              },
+              [&](auto& app, auto& b) {
+                EXPECT_EQ(Cargas(b), cargas + 1);
+                EXPECT_EQ(Pantalla(app).GetCanvas().Pixel(600, 300), kNewBack);
+              },
+          },
+          opciones);
+  const std::string errores = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(errores,
+            "brindock: not watched for changes, so saving there reloads nothing: database/, "
+            "database/Boats/: the inotify watch limit (fs.inotify.max_user_watches) is "
+            "reached\n");
+}
+
 // Which changed files count: the room's own (found without regard to case, as the store finds
 // them), catalogue indexes and the misc folder's pictures.
 TEST(VigilanciaAutor, WhichChangesReloadTheRoom) {
@@ -214,6 +282,8 @@ TEST(VigilanciaAutor, WhichChangesReloadTheRoom) {
       {"database/boats/base.dat", true},
       {"database/boats/BASE.DAT", true},
       {"database/boats/size1/boat1.grf", false},
+      {"rooms/", true},  // a watched folder made, moved or replaced
+      {"database/boats/", true},
       {"base.dat", false},
       {"*", true},
   };

@@ -102,6 +102,51 @@ TEST(Voz, WithoutAServiceSpeechStaysOffWithOneTraceLineAndF6TriesAgain) {
             "unavailable): speech stays off\n");
 }
 
+// A long text is cut to its first 1,000 characters (at a character, in UTF-8) before it is
+// said; the trace of what is said shows control characters escaped.
+TEST(Voz, LongTextsAreCutAtACharacterAndTracesShowNoControlCharacters) {
+  struct Caso {
+    const char* nombre_caso;
+    std::string texto;  // Windows-1252
+    std::string dicho;  // UTF-8
+  };
+  const Caso casos[] = {
+      {"short", "Into the shop", "Into the shop"},
+      {"exactly the cap", std::string(brindock::kMaxCaracteresDichos, 'a'),
+       std::string(brindock::kMaxCaracteresDichos, 'a')},
+      {"15 MB", std::string(15 << 20, 'b'), std::string(brindock::kMaxCaracteresDichos, 'b')},
+      {"two-byte characters", "x" + std::string(3000, '\xe9'),
+       "x" +
+           [] {
+             std::string s;
+             for (size_t i = 1; i < brindock::kMaxCaracteresDichos; ++i) s += "\xc3\xa9";
+             return s;
+           }()},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre_caso);
+    auto habla = std::make_shared<Habla>();
+    brindock::Voz voz(fixture::VozGrabada(habla), true);
+    voz.Di("zona 0", c.texto);
+    ASSERT_EQ(habla->dicho.size(), 1u);
+    EXPECT_EQ(habla->dicho[0], c.dicho);
+  }
+
+  const Variable trace("BRINDOCK_TRACE", "speech");
+  platform::trace::InitFromEnvironment();
+  auto habla = std::make_shared<Habla>();
+  testing::internal::CaptureStderr();
+  {
+    brindock::Voz voz(fixture::VozGrabada(habla), true);
+    voz.Di("zona 0", "Enter\x01the\x1b[2Jshop");
+  }
+  const std::string errores = testing::internal::GetCapturedStderr();
+  const Variable sin_trace("BRINDOCK_TRACE", std::nullopt);
+  platform::trace::InitFromEnvironment();
+  EXPECT_EQ(errores, "brindock trace speech: say Enter\\x01the\\x1B[2Jshop\n");
+  EXPECT_EQ(habla->dicho, Dicho{"Enter\x01the\x1b[2Jshop"});
+}
+
 // The program on the headless backend, through every kind of screen.
 class VozSesion : public ::testing::Test {
  protected:

@@ -41,9 +41,10 @@ std::string Known() {
   return list + "or all";
 }
 
-// Tracing never waits for standard error's reader: a slow one loses lines, counted.
+// Tracing never waits for standard error's reader: a slow one loses lines, counted. Lines
+// quote store data (names, texts, commands), whose control bytes are shown escaped.
 void Write(const std::string& line) {
-  WriteErrorLine(line);
+  WriteErrorLine(Printable(line));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Spoken text through the desktop's speech service (speech-dispatcher, the service that Linux
 // screen readers use). Speech never holds the program up: each call returns at once, and the
 // connection is made and used on a thread of its own.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,8 +29,12 @@ using SpeechFailure = std::function<void(const std::string& reason)>;
 // Connects to speech-dispatcher as `client_name`. The library (libspeechd.so.2) is loaded and
 // the service reached (started by the library when it is not running, as every client of it
 // does) on the speaking thread, so a program that never speaks never loads it. The service's
-// address is the library's default, or SPEECHD_ADDRESS.
-std::unique_ptr<Speech> ConnectSpeechDispatcher(const std::string& client_name,
-                                                SpeechFailure on_failure);
+// address is the library's default, or SPEECHD_ADDRESS. A service that takes longer than
+// `answer_limit` to answer a call (the connection, or a text) counts as not answering:
+// `on_failure` is told so, and the end of the program does not wait for it.
+inline constexpr std::chrono::milliseconds kSpeechAnswerLimit{5000};
+std::unique_ptr<Speech> ConnectSpeechDispatcher(
+    const std::string& client_name, SpeechFailure on_failure,
+    std::chrono::milliseconds answer_limit = kSpeechAnswerLimit);
 
 }  // namespace platform

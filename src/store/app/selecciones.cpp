@@ -1,6 +1,7 @@
 // Saved selections: GAME\SELECT.DAT (five 32-bit little-endian integers) and GAME\NAME.DAT
 // (the player's name and a 0 byte), beside the program, for the game to read.
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -42,33 +43,33 @@ platform::OpenedFile AbreParaLeer(const std::string& ruta) {
 // a lock: the flag is atomic and the line goes to standard error without waiting.
 void AvisaUnaVez(std::atomic<bool>& avisado, const std::string& texto) {
   if (avisado.exchange(true)) return;
-  // The link's target is the store author's text: no control character reaches the terminal.
-  std::string escapado;
-  for (const char c : texto) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) {
-      static const char kHex[] = "0123456789ABCDEF";
-      escapado += "\\x";
-      escapado += kHex[u >> 4];
-      escapado += kHex[u & 15];
-    } else {
-      escapado += c;
-    }
-  }
+  // Paths and link targets are the store author's text: no control character reaches the
+  // terminal.
+  const std::string escapado = platform::Printable(texto);
   platform::WriteErrorLine("brindock: " + escapado);
   BRINDOCK_TRACE(platform::trace::kFiles, escapado);
 }
 
+// Whether the folder of a resolved path is there: with no GAME folder there is nothing to
+// save to, which is no fault (the game makes that folder). No lock, as above.
+bool HayCarpeta(const std::string& ruta) {
+  std::error_code error;
+  return std::filesystem::is_directory(std::filesystem::path(ruta).parent_path(), error);
+}
+
 // Every failure to write is absorbed: the old file stays as it was. `contenido` runs only
 // once the file can be written. A file that leads out of the store folder through a link is
-// never written, and this is said once.
+// never written, and this is said once; so is a file that cannot be written in a GAME folder
+// that is there (a read-only store): the player is told that `perdido` is not kept.
 void Reemplaza(const std::string& ruta, const std::function<std::string()>& contenido,
-               const std::string& carpeta, std::atomic<bool>& avisado) {
+               const std::string& carpeta, std::atomic<bool>& avisado, const char* perdido) {
   try {
     platform::ReplaceResolvedFile(ruta, contenido, carpeta);
   } catch (const platform::ELinkOutsideFolder& e) {
     AvisaUnaVez(avisado, std::string(e.what()) + " (a link out of the store is not written)");
   } catch (const platform::Error& e) {
+    if (HayCarpeta(ruta))
+      AvisaUnaVez(avisado, std::string(e.what()) + " (" + perdido + " not saved)");
     BRINDOCK_TRACE(platform::trace::kFiles, ruta + " not saved: " + e.what());
   }
 }
@@ -149,14 +150,14 @@ void EscribeSelecciones(const FicherosSelecciones& ficheros,
                         const formats::Selecciones& selecciones, std::string& nombre) {
   Reemplaza(
       ficheros.seleccion, [&] { return formats::EscribeSeleccion(selecciones); }, ficheros.carpeta,
-      g_avisado_seleccion);
+      g_avisado_seleccion, "the choices are");
   Reemplaza(
       ficheros.nombre,
       [&] {
         if (nombre.empty()) nombre = "PLAYER";
         return formats::EscribeNombre(nombre);
       },
-      ficheros.carpeta, g_avisado_nombre);
+      ficheros.carpeta, g_avisado_nombre, "the player's name is");
 }
 
 }  // namespace brindock

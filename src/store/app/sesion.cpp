@@ -52,7 +52,7 @@ Sesion::Sesion(platform::Application& app, TPantalla& pantalla,
   autor_ = autor && std::string(autor) == "1";
   if (autor_) {
     try {
-      vigilancia_ = std::make_unique<VigilanciaAutor>(app_, pantalla_);
+      vigilancia_ = std::make_unique<VigilanciaAutor>(app_, pantalla_, opciones_.vigilancia);
     } catch (const std::exception& e) {
       // The author keys still work; only the reload on saving is missing.
       std::fprintf(stderr, "brindock: the store folder is not watched for changes: %s\n", e.what());

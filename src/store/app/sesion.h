@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_watch.h"
 #include "platform/window/application.h"
 #include "platform/window/record.h"
 #include "voz/voz.h"
@@ -20,6 +21,7 @@ struct OpcionesSesion {
   bool grabar = true;    // BRINDOCK_RECORD is honoured
   bool capturas = true;  // F12 writes screenshots
   Voz::Conexion voz;     // how spoken hints reach a speech service (empty: speech-dispatcher)
+  platform::FolderWatch::AddWatch vigilancia;  // how author mode watches a folder (empty: inotify)
 };
 
 class Sesion {
@@ -52,7 +54,8 @@ platform::Recording CabeceraGrabacion(const std::vector<std::string>& argumentos
 // ("game yes", "select 0100...", "name 4a4f..."), so that they still replay.
 std::vector<platform::LegacyHeaderLine> CabecerasAntiguas();
 
-// A selection file that leads out of the store through a link is said once per run; tests,
+// A selection file that leads out of the store through a link, or that cannot be written in
+// its GAME folder, is said once per run; tests,
 // which run many stores in one process, make the next one say it again.
 void OlvidaAvisosDeEnlaces();
 

@@ -16,6 +16,16 @@ bool SinTexto(const std::string& texto) {
   return texto.empty() || texto == "NULL";
 }
 
+// UTF-8 text cut to its first kMaxCaracteresDichos characters.
+std::string Recorta(const std::string& texto) {
+  size_t caracteres = 0;
+  for (size_t i = 0; i < texto.size(); ++i) {
+    const auto u = static_cast<unsigned char>(texto[i]);
+    if ((u & 0xC0) != 0x80 && ++caracteres > kMaxCaracteresDichos) return texto.substr(0, i);
+  }
+  return texto;
+}
+
 }  // namespace
 
 Voz::Conexion Voz::ConexionDelSistema() {
@@ -100,8 +110,9 @@ void Voz::Habla(const std::string& texto) {
     }
   }
   if (texto.empty()) return;
-  BRINDOCK_TRACE(kTrazaVoz, "say " + texto);
-  salida_->Say(texto);
+  const std::string dicho = Recorta(texto);
+  BRINDOCK_TRACE(kTrazaVoz, "say " + dicho);
+  salida_->Say(dicho);
 }
 
 void Di(std::string_view cosa, const std::string& texto) {

@@ -15,6 +15,10 @@ namespace brindock {
 
 extern const platform::trace::Channel kTrazaVoz;  // "speech": every text said
 
+// A text longer than this many characters is cut (at a character) before it is said: a hint
+// or a description is a sentence or a few, and a store's stray megabytes are not read out.
+inline constexpr size_t kMaxCaracteresDichos = 1000;
+
 class Voz {
  public:
   // Makes the connection to the speech service when speech is first turned on; the test
