@@ -1,6 +1,7 @@
 #include "replay/recording_file.h"
 
 #include <sstream>
+#include <string_view>
 
 #include "platform/files/file_read.h"
 #include "replay/recorded_paths.h"
@@ -49,12 +50,18 @@ struct HeaderLines {
 
 HeaderLines FindHeaderLines(const std::string& text,
                             const std::vector<platform::LegacyHeaderLine>& legacy) {
+  constexpr const char* kBlank = " \t\r\v\f";  // what the reader skips between words
   HeaderLines lines;
-  std::istringstream in(text);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    std::string first;
-    if (number == 1 || !(std::istringstream(line) >> first)) continue;
+  int number = 1;
+  for (size_t start = 0; start < text.size(); ++number) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    if (number == 1) continue;
+    const size_t word = line.find_first_not_of(kBlank);
+    if (word == std::string_view::npos) continue;
+    const std::string_view first = line.substr(word, line.find_first_of(kBlank, word) - word);
     if (first == "folder") lines.folders.push_back(number);
     if (first == "file") lines.files.push_back(number);
     for (const platform::LegacyHeaderLine& old : legacy)
@@ -72,11 +79,11 @@ HeaderLines FindHeaderLines(const std::string& text,
 
 platform::Recording ReadReplayRecording(const std::string& native_path,
                                         const std::vector<platform::LegacyHeaderLine>& legacy) {
-  const std::string text = Text(native_path);
+  std::string text = Text(native_path);
   CheckLineLengths(text);
-  std::istringstream in(text);
-  platform::Recording rec = platform::ParseRecording(in, legacy);
   const HeaderLines lines = FindHeaderLines(text, legacy);
+  std::istringstream in(std::move(text));
+  platform::Recording rec = platform::ParseRecording(in, legacy);
   for (size_t i = 0; i < rec.folders.size(); ++i) {
     const auto path = RecordedFolder(rec.folders[i].path);
     if (!path) Refuse(lines.folders, i, RefusedFolder(rec.folders[i].path));
