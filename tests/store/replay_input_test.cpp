@@ -207,6 +207,24 @@ TEST_F(ReplayInput, ARecordingWithoutTheGameFolderSavesNothingAnywhere) {
   EXPECT_FALSE(fs::exists(dir.Path() / "work/out/SELECT.DAT"));
 }
 
+// A recording made in the program rather than read from a file is held to the same paths.
+TEST_F(ReplayInput, ARecordingGivenInProcessIsHeldToTheSamePaths) {
+  TempDir dir;
+  platform::Recording rec;
+  rec.arguments = {"ZORBALIN"};
+  rec.folders = {{"GAME", true}};
+  rec.files = {{"GAME\\..\\rooms\\OUTSIDE.map", std::string("x")}};
+  const auto before = Snapshot(Sample(), {});
+  try {
+    replay::Replay(Sample().string(), rec, (dir.Path() / "out").string());
+    ADD_FAILURE() << "replayed";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("is not a file that a session records"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(Snapshot(Sample(), {}), before);
+}
+
 // The scratch folder's own entries are made, written and read one component at a time, never
 // through a link, whoever planted one.
 TEST(ReplayScratch, EntriesAreNeverMadeWrittenOrReadThroughALink) {
