@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -15,8 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
-#include <sstream>
+#include <optional>
 #include <thread>
 
 #include "app/entrada.h"
@@ -28,6 +28,8 @@
 #include "platform/window/application.h"
 #include "platform/window/screenshot.h"
 #include "platform/window/signals.h"
+#include "replay/recorded_paths.h"
+#include "replay/recording_file.h"
 
 namespace replay {
 namespace fs = std::filesystem;
@@ -129,23 +131,6 @@ class InterruptGuard {
   std::thread thread_;
 };
 
-// A store path as the store writes it ("GAME\\SELECT.DAT"), under a folder made here.
-fs::path StorePath(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-// The first component of a recorded path, in lower case: the store's entry it replaces.
-std::string TopOf(const std::string& path) {
-  return Lower(StorePath(path).begin()->string());
-}
-
 // Every file is made new, in place of whatever had the name: a link planted in a shared output
 // folder is replaced itself, never written through.
 void WriteBytes(const fs::path& path, const std::string& bytes) {
@@ -159,25 +144,31 @@ bool ReadBytes(const fs::path& path, std::string& bytes) {
   return true;
 }
 
-// The store's files seen through links, beside the folders and files the session started
-// from, made anew (the GAME folder and the selection files): the store's own are not used.
+bool IsGameFolder(const std::string& name) {
+  return RecordedFolder(name) == std::string(formats::kCarpetaJuego);
+}
+
+// The store's entries seen through links, beside a GAME folder and selection files of the
+// scratch folder's own, made as the recording says the session found them. The store's own
+// GAME folder is never linked, whatever the recording names: the replayed session saves its
+// choices into the scratch folder only.
 void PrepareStore(const fs::path& store, const platform::Recording& rec, const fs::path& root) {
   if (!fs::is_directory(store)) throw std::runtime_error("no store folder " + store.string());
-  std::set<std::string> recorded;
-  for (const platform::RecordedFolder& f : rec.folders) recorded.insert(TopOf(f.path));
-  for (const platform::RecordedFile& f : rec.files) recorded.insert(TopOf(f.path));
+  // Refused before anything is made (a recording read from a file was checked already).
+  for (const platform::RecordedFolder& f : rec.folders)
+    if (!RecordedFolder(f.path)) throw std::runtime_error(RefusedFolder(f.path));
+  for (const platform::RecordedFile& f : rec.files)
+    if (!RecordedFile(f.path)) throw std::runtime_error(RefusedFile(f.path));
   for (const fs::directory_entry& entry : fs::directory_iterator(store)) {
     const std::string name = entry.path().filename().string();
-    if (recorded.count(Lower(name))) continue;
-    fs::create_symlink(fs::absolute(entry.path()), root / name);
+    if (!IsGameFolder(name)) fs::create_symlink(fs::absolute(entry.path()), root / name);
   }
+  const Below scratch(root.string());
   for (const platform::RecordedFolder& f : rec.folders)
-    if (f.exists) fs::create_directories(root / StorePath(f.path));
+    if (f.exists) scratch.MakeFolder(*RecordedFolder(f.path));
   // A file is made only where its folder was: a missing GAME folder saves nothing.
-  for (const platform::RecordedFile& f : rec.files) {
-    const fs::path file = root / StorePath(f.path);
-    if (f.bytes && fs::is_directory(file.parent_path())) WriteBytes(file, *f.bytes);
-  }
+  for (const platform::RecordedFile& f : rec.files)
+    if (f.bytes) scratch.WriteFile(*RecordedFile(f.path), *f.bytes);
 }
 
 bool IsClick(const platform::Event& e) {
@@ -216,7 +207,8 @@ class ReplayBackend : public platform::HeadlessBackend {
 
 }  // namespace
 
-void Replay(const std::string& store, const platform::Recording& rec, const std::string& out_dir) {
+ReplayResult Replay(const std::string& store, const platform::Recording& rec,
+                    const std::string& out_dir, int max_shots) {
   InterruptGuard guard;  // made first, gone last: the scratch folder is removed before it
   fs::create_directories(out_dir);
   Scratch scratch;
@@ -237,7 +229,8 @@ void Replay(const std::string& store, const platform::Recording& rec, const std:
     platform::Application& app = platform::Application::Get();
     last = platform::ScreenPicture(app);
     if (after_click) {
-      platform::WritePng((fs::path(out_dir) / Numbered(++clicks)).string(), last);
+      if (++clicks <= max_shots)
+        platform::WritePng((fs::path(out_dir) / Numbered(clicks)).string(), last);
       after_click = false;
     }
     if (next >= rec.events.size()) {
@@ -271,18 +264,18 @@ void Replay(const std::string& store, const platform::Recording& rec, const std:
   guard.ThrowIfInterrupted();
   // The backend went with the application; `last` holds the screen as it was last seen.
   platform::WritePng((fs::path(out_dir) / "end.png").string(), last);
-  std::string bytes;
   WriteBytes(fs::path(out_dir) / "exit-code", std::to_string(exit_code) + "\n");
   // The selection files the replayed session leaves, whatever the recording started from.
-  for (const char* file : {formats::kFicheroSeleccion, formats::kFicheroNombre}) {
-    const fs::path saved = scratch.Path() / StorePath(file);
-    const fs::path copy = fs::path(out_dir) / saved.filename();
-    if (ReadBytes(saved, bytes))
-      WriteBytes(copy, bytes);
+  const Below saved(scratch.Path().string());
+  for (const std::string file : {formats::kFicheroSeleccion, formats::kFicheroNombre}) {
+    const fs::path copy = fs::path(out_dir) / file.substr(file.rfind('\\') + 1);
+    if (const std::optional<std::string> bytes = saved.ReadFile(file))
+      WriteBytes(copy, *bytes);
     else
       fs::remove(copy);
   }
   WriteBytes(fs::path(out_dir) / "boxes.txt", WithoutScratch(boxes, root));
+  return {clicks, std::min(clicks, max_shots)};
 }
 
 std::vector<std::string> Compare(const std::string& out_dir, const std::string& ref_dir) {
@@ -308,21 +301,52 @@ std::vector<std::string> Compare(const std::string& out_dir, const std::string& 
   return lines;
 }
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: brindock-replay [--compare REFDIR] [--max-shots N] STORE FILE OUTDIR\n";
+
+// The options before the three names; false on bad usage (said on `err`).
+bool ReadOptions(std::vector<std::string>& args, std::string& compare, int& max_shots,
+                 std::ostream& err) {
+  while (!args.empty() && args[0].rfind("--", 0) == 0) {
+    if (args.size() < 2) return false;
+    if (args[0] == "--compare") {
+      compare = args[1];
+      if (compare.empty()) return false;
+    } else if (args[0] == "--max-shots") {
+      const std::string& n = args[1];
+      const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), max_shots);
+      if (ec != std::errc() || end != n.data() + n.size() || max_shots < 0) {
+        err << "brindock-replay: --max-shots takes a number of screenshots, 0 or more, not '" << n
+            << "'\n";
+        return false;
+      }
+    } else {
+      return false;
+    }
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  return args.size() == 3;
+}
+
+}  // namespace
+
 int Main(const std::vector<std::string>& args_in, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args = args_in;
   std::string compare;
-  if (args.size() >= 2 && args[0] == "--compare") {
-    compare = args[1];
-    args.erase(args.begin(), args.begin() + 2);
-  }
-  if (args.size() != 3 || (args_in.size() >= 1 && args_in[0] == "--compare" && compare.empty())) {
-    err << "usage: brindock-replay [--compare REFDIR] STORE FILE OUTDIR\n";
+  int max_shots = kDefaultMaxShots;
+  if (!ReadOptions(args, compare, max_shots, err)) {
+    err << kUsage;
     return 2;
   }
   try {
-    const platform::Recording rec = platform::ReadRecording(args[1], brindock::CabecerasAntiguas());
+    const platform::Recording rec = ReadReplayRecording(args[1], brindock::CabecerasAntiguas());
     if (!rec.warning.empty()) err << "brindock-replay: " << args[1] << ": " << rec.warning << "\n";
-    Replay(args[0], rec, args[2]);
+    const ReplayResult result = Replay(args[0], rec, args[2], max_shots);
+    if (result.shots < result.clicks)
+      err << "brindock-replay: " << result.clicks << " clicks, the first " << result.shots
+          << " shot (--max-shots " << max_shots << ")\n";
   } catch (const Interrupted& e) {
     err << "brindock-replay: stopped by signal " << e.signal << "\n";
     return 128 + e.signal;

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
+#include "platform/clips/module_file.h"
 #include "platform/files/errors.h"
 
 #ifndef BRINDOCK_CLIP_INTERFACE
@@ -72,20 +74,39 @@ std::vector<std::string> ClipDecoder::ModulePlaces() {
 }
 
 OpenClipFunction ClipDecoder::LoadModule(const std::string& file) {
+  ModuleFile checked = OpenModuleFile(file);
+  if (!checked.problem.empty())
+    throw EMCIDeviceError(LoadError(file, "cannot be loaded: " + checked.problem));
+  // The file checked is the file loaded, whatever its name has come to stand for since.
+  const std::string loaded = DescriptorPath(checked.handle);
   ::dlerror();
-  void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* module = ::dlopen(loaded.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     const char* error = ::dlerror();
-    throw EMCIDeviceError(LoadError(
-        file, std::string("cannot be loaded: ") + (error ? error : "not a loadable library")));
+    std::string why = error ? error : "not a loadable library";
+    for (size_t at = 0; (at = why.find(loaded, at)) != std::string::npos; at += file.size())
+      why.replace(at, loaded.size(), file);
+    throw EMCIDeviceError(LoadError(file, "cannot be loaded: " + why));
   }
   // A library that is not this program's module is let go again; the one that is stays loaded.
+  // The loader knows a library by the name it was opened under, and takes a later open of the
+  // same name for the same library: while one opened as /proc/self/fd/N stays loaded, N is
+  // kept open, so that no other file is given its name.
   struct Release {
     void* module;
+    const std::string& name;
+    FileHandle& descriptor;
     ~Release() {
       if (module) ::dlclose(module);
+      if (void* still = ::dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+        ::dlclose(still);
+        static std::mutex mutex;
+        static std::vector<FileHandle> kept;
+        std::lock_guard<std::mutex> lock(mutex);
+        kept.push_back(std::move(descriptor));
+      }
     }
-  } release{module};
+  } release{module, loaded, checked.handle};
   const auto* stamp = static_cast<const char*>(::dlsym(module, kInterfaceStampSymbol));
   if (!stamp) throw EMCIDeviceError(LoadError(file, "is not a clip module (no interface stamp)"));
   if (std::strcmp(stamp, BRINDOCK_CLIP_INTERFACE) != 0)

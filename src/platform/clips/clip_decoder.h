@@ -42,8 +42,8 @@ class ClipDecoder {
 
   // Loads the media module FILE (kept loaded for the rest of the run) and returns its clip
   // opener. Raises EMCIDeviceError naming FILE when it is not a module of this program: not a
-  // loadable library, without the interface stamp, built for another interface, or without
-  // the opener.
+  // regular file, not a shared library of this machine, cut short (see module_file.h), not
+  // loadable, without the interface stamp, built for another interface, or without the opener.
   static OpenClipFunction LoadModule(const std::string& file);
 
  private:
