@@ -75,7 +75,7 @@ TEST_F(ZonasJuntasTest, UnionCopiesWhatEachBlockCopies) {
       std::mt19937 azar(semilla);
       platform::Bitmap fuente = Ruido(c.ancho, c.alto, semilla);
       platform::Bitmap uno = Ruido(640, 480, semilla + 100), todos = uno;
-      UnionDeBloques u;
+      UnionDeBloques u(todos.GetCanvas(), fuente.GetCanvas());
       for (int i = 0; i < c.bloques; ++i) {
         const TZona z = ZonaAlAzar(azar, 320, 240);
         const platform::Rect r = BloqueDe(z);

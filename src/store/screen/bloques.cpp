@@ -1,66 +1,86 @@
-// The union of blocks by a two-dimensional difference array: each block adds one at its
-// top-left corner and takes one away at the other corners, and running sums over rows and
-// columns give how many blocks cover each pixel.
+// The union of blocks: a few are copied as they are; many are swept row by row from a
+// two-dimensional difference array, recounting only the rows where some block begins or ends.
 #include "screen/bloques.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <utility>
 
 namespace brindock {
+namespace {
 
-void UnionDeBloques::Suma(const platform::Rect& bloque) {
-  if (!bloque.Empty()) bloques_.push_back(bloque);
+platform::Rect Alcance(const platform::Canvas& destino, const platform::Canvas& fuente) {
+  const platform::Surface& a = destino.GetSurface();
+  const platform::Surface& b = fuente.GetSurface();
+  return {0, 0, std::min(a.width, b.width), std::min(a.height, b.height)};
 }
 
-std::vector<platform::Rect> UnionDeBloques::Rectangulos(const platform::Rect& limite) const {
-  std::vector<platform::Rect> dentro;
-  long long area = 0;
-  for (const platform::Rect& b : bloques_) {
-    const platform::Rect r = b.Intersect(limite);
-    if (r.Empty()) continue;
-    dentro.push_back(r);
-    area += static_cast<long long>(r.Width()) * r.Height();
-  }
-  const int w = limite.Width(), h = limite.Height();
-  // Blocks that add up to no more than the limit's area are copied as they are: that costs
-  // less than the sweep below.
-  if (area <= static_cast<long long>(w) * h) return dentro;
+}  // namespace
 
-  // diferencia[(y) * (w + 1) + x], relative to the limit's corner.
-  const size_t ancho = static_cast<size_t>(w) + 1;
-  std::vector<std::int32_t> diferencia(ancho * (static_cast<size_t>(h) + 1), 0);
-  auto en = [&](int x, int y) -> std::int32_t& {
-    return diferencia[static_cast<size_t>(y) * ancho + static_cast<size_t>(x)];
-  };
-  for (const platform::Rect& r : dentro) {
-    const int x0 = r.left - limite.left, x1 = r.right - limite.left;
-    const int y0 = r.top - limite.top, y1 = r.bottom - limite.top;
-    ++en(x0, y0);
-    --en(x1, y0);
-    --en(x0, y1);
-    ++en(x1, y1);
+UnionDeBloques::UnionDeBloques(const platform::Rect& limite) : limite_(limite) {}
+
+UnionDeBloques::UnionDeBloques(const platform::Canvas& destino, const platform::Canvas& fuente)
+    : UnionDeBloques(Alcance(destino, fuente)) {}
+
+void UnionDeBloques::Anota(const platform::Rect& r) {
+  ultimo_ = r;
+  if (barrido_) {
+    Esquinas(r);
+    return;
   }
-  // Row by row: the column sums so far, summed along the row, count the blocks over a pixel.
-  // Runs of covered pixels of consecutive rows that are the same grow into one rectangle.
+  bloques_.push_back(r);
+  area_ += static_cast<long long>(r.Width()) * r.Height();
+  // Copying them as they are would cost more than sweeping the limit once.
+  if (area_ > static_cast<long long>(limite_.Width()) * limite_.Height()) PasaAlBarrido();
+}
+
+void UnionDeBloques::PasaAlBarrido() {
+  barrido_ = true;
+  const size_t w = static_cast<size_t>(limite_.Width()), h = static_cast<size_t>(limite_.Height());
+  diferencia_.assign((w + 1) * (h + 1), 0);
+  filas_.assign(h + 1, 0);
+  for (const platform::Rect& r : bloques_) Esquinas(r);
+  std::vector<platform::Rect>().swap(bloques_);
+}
+
+void UnionDeBloques::Esquinas(const platform::Rect& r) {
+  const size_t ancho = static_cast<size_t>(limite_.Width()) + 1;
+  const size_t x0 = static_cast<size_t>(r.left - limite_.left);
+  const size_t x1 = static_cast<size_t>(r.right - limite_.left);
+  const size_t y0 = static_cast<size_t>(r.top - limite_.top);
+  const size_t y1 = static_cast<size_t>(r.bottom - limite_.top);
+  ++diferencia_[y0 * ancho + x0];
+  --diferencia_[y0 * ancho + x1];
+  --diferencia_[y1 * ancho + x0];
+  ++diferencia_[y1 * ancho + x1];
+  filas_[y0] = filas_[y1] = 1;
+}
+
+std::vector<platform::Rect> UnionDeBloques::Rectangulos() const {
+  if (!barrido_) return bloques_;
+  const int w = limite_.Width(), h = limite_.Height();
+  const size_t ancho = static_cast<size_t>(w) + 1;
+  // Runs of covered pixels that stay the same from row to row grow into one rectangle; the
+  // runs change only on the rows where some block begins or ends.
   std::vector<platform::Rect> salida;
   std::vector<std::int32_t> columnas(ancho, 0);
   std::vector<std::pair<int, int>> tramos, anteriores;
   int desde = 0;  // first row of the runs in `anteriores`
   auto cierra = [&](int hasta) {
     for (const auto& [a, b] : anteriores)
-      salida.push_back(platform::Rect{limite.left + a, limite.top + desde, limite.left + b,
-                                      limite.top + hasta});
+      salida.push_back(platform::Rect{limite_.left + a, limite_.top + desde, limite_.left + b,
+                                      limite_.top + hasta});
   };
   for (int y = 0; y < h; ++y) {
+    if (!filas_[static_cast<size_t>(y)]) continue;
+    const std::int32_t* fila = diferencia_.data() + static_cast<size_t>(y) * ancho;
     tramos.clear();
     std::int32_t cubierto = 0;
     int inicio = -1;
     for (int x = 0; x < w; ++x) {
-      columnas[static_cast<size_t>(x)] += en(x, y);
-      cubierto += columnas[static_cast<size_t>(x)];
-      if (cubierto > 0 && inicio < 0) inicio = x;
-      if (cubierto <= 0 && inicio >= 0) {
+      cubierto += (columnas[static_cast<size_t>(x)] += fila[x]);
+      if (cubierto > 0) {
+        if (inicio < 0) inicio = x;
+      } else if (inicio >= 0) {
         tramos.emplace_back(inicio, x);
         inicio = -1;
       }
@@ -77,12 +97,7 @@ std::vector<platform::Rect> UnionDeBloques::Rectangulos(const platform::Rect& li
 }
 
 void UnionDeBloques::Copia(platform::Canvas& destino, const platform::Canvas& fuente) const {
-  const platform::Surface& a = destino.GetSurface();
-  const platform::Surface& b = fuente.GetSurface();
-  // A copy reaches only the pixels inside both canvases.
-  const platform::Rect limite{0, 0, std::min(a.width, b.width), std::min(a.height, b.height)};
-  if (limite.Empty()) return;
-  for (const platform::Rect& r : Rectangulos(limite)) destino.CopyRect(r, fuente, r);
+  for (const platform::Rect& r : Rectangulos()) destino.CopyRect(r, fuente, r);
 }
 
 std::vector<platform::Rect> Resta(const platform::Rect& a, const platform::Rect& b) {
@@ -92,10 +107,10 @@ std::vector<platform::Rect> Resta(const platform::Rect& a, const platform::Rect&
   auto suma = [&](const platform::Rect& r) {
     if (!r.Empty()) partes.push_back(r);
   };
-  suma({a.left, a.top, a.right, c.top});         // above
-  suma({a.left, c.bottom, a.right, a.bottom});   // below
-  suma({a.left, c.top, c.left, c.bottom});       // left
-  suma({c.right, c.top, a.right, c.bottom});     // right
+  suma({a.left, a.top, a.right, c.top});        // above
+  suma({a.left, c.bottom, a.right, a.bottom});  // below
+  suma({a.left, c.top, c.left, c.bottom});      // left
+  suma({c.right, c.top, a.right, c.bottom});    // right
   return partes;
 }
 

@@ -4,6 +4,7 @@
 // covers it, whatever the order: the union of the blocks, copied once, leaves the same pixels
 // as the blocks copied one by one. The cost grows with the number of blocks plus the screen's
 // area, not with the blocks' areas added up.
+#include <cstdint>
 #include <vector>
 
 #include "platform/pictures/canvas.h"
@@ -13,22 +14,41 @@ namespace brindock {
 
 class UnionDeBloques {
  public:
-  UnionDeBloques() = default;
+  // Blocks are kept inside `limite`: a copy reaches nothing outside it.
+  explicit UnionDeBloques(const platform::Rect& limite);
+  // The pixels that a copy from `fuente` to the same places of `destino` can reach.
+  UnionDeBloques(const platform::Canvas& destino, const platform::Canvas& fuente);
 
   // A block as a copy takes it: right and bottom exclusive; an empty one adds nothing.
-  void Suma(const platform::Rect& bloque);
-  bool Vacia() const { return bloques_.empty(); }
+  void Suma(const platform::Rect& bloque) {
+    const platform::Rect r = bloque.Intersect(limite_);
+    if (r.Empty() || r == ultimo_) return;
+    Anota(r);
+  }
+  bool Vacia() const { return bloques_.empty() && !barrido_; }
 
-  // Rectangles (they may overlap) that cover, inside `limite`, exactly the pixels that the
-  // blocks cover there.
-  std::vector<platform::Rect> Rectangulos(const platform::Rect& limite) const;
+  // Rectangles (they may overlap) that cover exactly the pixels the blocks cover.
+  std::vector<platform::Rect> Rectangulos() const;
 
   // Copies the union from `fuente` to the same places of `destino`, as copying each block
-  // with Canvas::CopyRect would (clipped to both canvases).
+  // with Canvas::CopyRect would.
   void Copia(platform::Canvas& destino, const platform::Canvas& fuente) const;
 
  private:
-  std::vector<platform::Rect> bloques_;
+  void Anota(const platform::Rect& r);
+  void PasaAlBarrido();
+  void Esquinas(const platform::Rect& r);
+
+  platform::Rect limite_;
+  long long area_ = 0;                   // of the blocks kept as they are
+  std::vector<platform::Rect> bloques_;  // while their areas add up to less than the limit's
+  platform::Rect ultimo_;                // the block added last (the same again adds nothing)
+  // Past that, a difference array over the limit, relative to its corner: each block adds one
+  // at its top-left corner and takes one away at its other corners; running sums over rows
+  // and columns count the blocks over each pixel.
+  bool barrido_ = false;
+  std::vector<std::int32_t> diferencia_;  // (height + 1) rows of (width + 1)
+  std::vector<char> filas_;               // the rows where some block begins or ends
 };
 
 // The parts of `a` outside `b`: at most four disjoint rectangles.

@@ -65,10 +65,9 @@ void ReenciendeZonas(TPantalla& p) {
 // The zones that letters name, marked (drawn lit) or unmarked (drawn unlit) in one pass. A
 // letter that names no zone ends the command there, with the zones before it already drawn.
 void MarcaZonas(TPantalla& p, const std::string& letras, bool marcadas) {
-  UnionDeBloques bloques;
-  auto dibuja = [&] {
-    bloques.Copia(p.GetCanvas(), (marcadas ? p.ImagenLuz : p.ImagenBase).GetCanvas());
-  };
+  const platform::Canvas& fuente = (marcadas ? p.ImagenLuz : p.ImagenBase).GetCanvas();
+  UnionDeBloques bloques(p.GetCanvas(), fuente);
+  auto dibuja = [&] { bloques.Copia(p.GetCanvas(), fuente); };
   try {
     for (char c : letras) {
       TZona& z = ZonaDeLetra(p, c);

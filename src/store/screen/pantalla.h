@@ -4,7 +4,6 @@
 // each (rooms, painting, commands, clicks, tracking, catalogue pages, captions, selections).
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "platform/window/forms.h"
 #include "platform/window/media_player.h"
 #include "rotulos/fonter.h"
+#include "screen/bloques.h"
 #include "screen/lista.h"
 #include "screen/tipos.h"
 
@@ -29,7 +29,9 @@ class TMenuJuego;
 using formats::ESalaError;
 
 // The block a zone is drawn with: columns X1 to X2 - 1, rows Y1 to Y2 - 1.
-platform::Rect BloqueDe(const TZona& zona);
+inline platform::Rect BloqueDe(const TZona& zona) {
+  return platform::Rect{zona.X1, zona.Y1, zona.X2, zona.Y2};
+}
 
 class TPantalla : public platform::Form {
  public:
@@ -113,9 +115,20 @@ class TPantalla : public platform::Form {
   void DibujaZona(const TZona& zona, bool encendida);  // onto the screen's canvas
   // Every zone for which `cual` holds, lit or unlit, onto `destino`: the same pixels as each
   // drawn with DibujaZona in list order, at the cost of one pass.
-  void DibujaZonas(platform::Canvas& destino, bool encendidas,
-                   const std::function<bool(const TZona&)>& cual);
-  void DibujaZonas(bool encendidas, const std::function<bool(const TZona&)>& cual);
+  template <class Cual>
+  void DibujaZonas(platform::Canvas& destino, bool encendidas, const Cual& cual) {
+    const platform::Canvas& fuente = (encendidas ? ImagenLuz : ImagenBase).GetCanvas();
+    UnionDeBloques bloques(destino, fuente);
+    for (int i = 0, n = Zonas.Count(); i < n; ++i) {
+      const TZona& z = *Zonas.Objects(i);
+      if (cual(z)) bloques.Suma(BloqueDe(z));
+    }
+    bloques.Copia(destino, fuente);
+  }
+  template <class Cual>
+  void DibujaZonas(bool encendidas, const Cual& cual) {
+    DibujaZonas(GetCanvas(), encendidas, cual);
+  }
 
   // Zone commands.
   void EjecutaOrden(const std::string& orden);

@@ -11,7 +11,6 @@
 #include "platform/pictures/bitmap.h"
 #include "platform/text/text_drawing.h"
 #include "rotulos/fonter.h"
-#include "screen/bloques.h"
 #include "screen/pantalla.h"
 
 namespace brindock {
@@ -27,24 +26,6 @@ void TPantalla::DibujaZona(const TZona& zona, bool encendida) {
   const platform::Rect r = BloqueDe(zona);
   if (r.Empty()) return;
   GetCanvas().CopyRect(r, (encendida ? ImagenLuz : ImagenBase).GetCanvas(), r);
-}
-
-platform::Rect BloqueDe(const TZona& zona) {
-  return platform::Rect{zona.X1, zona.Y1, zona.X2, zona.Y2};
-}
-
-void TPantalla::DibujaZonas(platform::Canvas& destino, bool encendidas,
-                            const std::function<bool(const TZona&)>& cual) {
-  UnionDeBloques bloques;
-  for (int i = 0; i < Zonas.Count(); ++i) {
-    const TZona& z = *Zonas.Objects(i);
-    if (cual(z)) bloques.Suma(BloqueDe(z));
-  }
-  bloques.Copia(destino, (encendidas ? ImagenLuz : ImagenBase).GetCanvas());
-}
-
-void TPantalla::DibujaZonas(bool encendidas, const std::function<bool(const TZona&)>& cual) {
-  DibujaZonas(GetCanvas(), encendidas, cual);
 }
 
 void TPantalla::FormPaint() {

@@ -66,7 +66,7 @@ void TPantalla::ResaltaZonas(int X, int Y) {
   }
   if (i == n) return;
   // All unlighting before all lighting, so a zone that stays lit is never drawn again.
-  UnionDeBloques apagadas;
+  UnionDeBloques apagadas(GetCanvas(), ImagenBase.GetCanvas());
   std::vector<int> nuevas;
   for (int i = 0; i < n; ++i) {
     TZona& z = *Zonas.Objects(i);
@@ -117,7 +117,7 @@ void TPantalla::EnciendeZonas(const std::vector<int>& nuevas) {
   platform::Rect despues;  // what the hints from zone m on can draw
   for (size_t k = m; k < n; ++k) despues = junta(despues, alcance[k]);
 
-  UnionDeBloques juntas;
+  UnionDeBloques juntas(GetCanvas(), ImagenLuz.GetCanvas());
   for (size_t k = 0; k <= m; ++k) juntas.Suma(BloqueDe(*Zonas.Objects(nuevas[k])));
   for (size_t k = m + 1; k < n; ++k)
     for (const platform::Rect& r : Resta(BloqueDe(*Zonas.Objects(nuevas[k])), despues))
