@@ -194,6 +194,9 @@ class TPantalla : public platform::Form {
   TFuente& FuenteDelPanel();
 
  private:
+  // The product page and its product's picture, composed anew at every page, in memory kept
+  // from page to page.
+  platform::Bitmap PaginaProducto, FotoProducto;
   TFuente FuentePanel;
   std::string FicheroFuentePanel;
   std::optional<platform::FileStamp> SelloFuentePanel;
