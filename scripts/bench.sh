@@ -201,6 +201,9 @@ worst=$(sed -n 's/.* worst_ms=\([0-9.]*\).*/\1/p' <<<"$clip_line")
   echo "product page, 1 MB description (floor: 10 KB)|$(cpu_ns long_text BM_ProductPageLongDescription/1048576)|$(cpu_ns long_text BM_ProductPageLongDescription/10240)|le|150|ns<1s"
   echo "name box click, 1 MB name (floor: 10 KB)|$(cpu_ns long_text BM_NameBoxClickLongName/1048576)|$(cpu_ns long_text BM_NameBoxClickLongName/10240)|le|150|ns<1s"
   echo "leaving a room, 100,000 zones (floor: 1,000)|$(cpu_ns long_text BM_LeaveRoomManyZones/100000/iterations:8)|$(cpu_ns long_text BM_LeaveRoomManyZones/1000/iterations:400)|le|150|ns<1s"
+  # The same ratio for reading the objects' bytes once, from the same cold caches: what the
+  # machine itself gives between near and far memory.
+  echo "(reading the objects' bytes, 100,000 / 1,000)|$(cpu_ns long_text BM_LeaveRoomManyZones_ReadFloor/100000/iterations:8)|$(cpu_ns long_text BM_LeaveRoomManyZones_ReadFloor/1000/iterations:400)|info||ns"
   echo "repaint, 100,000 marked full-screen zones (floor: 1)|$(cpu_ns zone_passes BM_RepaintMarkedZones/100000)|$(cpu_ns zone_passes BM_RepaintMarkedZones/1)|le|3|ns"
   echo "brindock-check, 16 MiB of zones (floor: read it)|$(median "$out/flood.txt" check)|$(median "$out/flood.txt" read)|under|5|ns"
   echo "--suggest-zones, 16 MiB of zones (floor: read it)|$(median "$out/flood.txt" suggest)|$(median "$out/flood.txt" read)|under|5|ns"

@@ -238,12 +238,13 @@ TEST(CheckLitZones, ComparisonMatchesZoneByZone) {
     std::vector<check::ZoneBlock> zones;
     for (int i = between(0, 60); i > 0; --i) {
       if (!zones.empty() && between(0, 4) == 0) {
-        zones.push_back({static_cast<int>(zones.size()), zones[between(0, zones.size() - 1)].block});
+        zones.push_back(
+            {static_cast<int>(zones.size()), zones[between(0, zones.size() - 1)].block});
         continue;
       }
       const int x = between(-40, 660), y = between(-40, 500);
-      zones.push_back({static_cast<int>(zones.size()),
-                       Rect{x, y, x + between(-2, 200), y + between(-2, 150)}});
+      zones.push_back(
+          {static_cast<int>(zones.size()), Rect{x, y, x + between(-2, 200), y + between(-2, 150)}});
     }
     const Rect left_out = seed % 3 ? Rect{0, 368, 416, 480} : Rect{};
     EXPECT_EQ(Summary(check::CompareLit(unlit, lit, zones, left_out)),

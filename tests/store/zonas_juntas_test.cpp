@@ -66,9 +66,8 @@ TEST_F(ZonasJuntasTest, UnionCopiesWhatEachBlockCopies) {
   struct Caso {
     int bloques, ancho, alto;
   };
-  for (const Caso c : {Caso{0, 640, 480}, Caso{1, 640, 480}, Caso{3, 640, 480},
-                       Caso{40, 640, 480}, Caso{400, 640, 480}, Caso{300, 300, 200},
-                       Caso{300, 700, 500}}) {
+  for (const Caso c : {Caso{0, 640, 480}, Caso{1, 640, 480}, Caso{3, 640, 480}, Caso{40, 640, 480},
+                       Caso{400, 640, 480}, Caso{300, 300, 200}, Caso{300, 700, 500}}) {
     for (unsigned semilla = 1; semilla <= 4; ++semilla) {
       SCOPED_TRACE(std::to_string(c.bloques) + " blocks, source " + std::to_string(c.ancho) +
                    " x " + std::to_string(c.alto) + ", seed " + std::to_string(semilla));
@@ -149,14 +148,16 @@ TEST_F(ZonasJuntasTest, LightingMatchesZoneByZone) {
           }
           const platform::Surface esperado = p.GetCanvas().GetSurface();
           std::string flags, ahora;
-          for (int i = 0; i < p.Zonas.Count(); ++i) flags += p.Zonas.Objects(i)->Encendida ? 'E' : '-';
+          for (int i = 0; i < p.Zonas.Count(); ++i)
+            flags += p.Zonas.Objects(i)->Encendida ? 'E' : '-';
           const bool ayudaEsperada = p.AyudaVisible;
 
           for (int i = 0; i < p.Zonas.Count(); ++i) *p.Zonas.Objects(i) = zonas[size_t(i)];
           p.GetCanvas().GetSurface() = antes;
           p.AyudaVisible = ayuda;
           p.ResaltaZonas(pt.x, pt.y);
-          for (int i = 0; i < p.Zonas.Count(); ++i) ahora += p.Zonas.Objects(i)->Encendida ? 'E' : '-';
+          for (int i = 0; i < p.Zonas.Count(); ++i)
+            ahora += p.Zonas.Objects(i)->Encendida ? 'E' : '-';
           EXPECT_EQ(ahora, flags);
           EXPECT_EQ(p.AyudaVisible, ayudaEsperada);
           EXPECT_TRUE(p.GetCanvas().GetSurface().pixels == esperado.pixels);

@@ -131,19 +131,19 @@ LitZones CompareLit(const platform::Bitmap& unlit, const platform::Bitmap& lit,
       const int id = label[at(x, y)];
       const bool cut = id >= 0 && cut_region[static_cast<size_t>(id)];
       if (cut)
-        cut_box = cut_box.Empty() ? platform::Rect{x, y, x + 1, y + 1}
-                                  : platform::Rect{std::min(cut_box.left, x),
-                                                   std::min(cut_box.top, y),
-                                                   std::max(cut_box.right, x + 1),
-                                                   std::max(cut_box.bottom, y + 1)};
+        cut_box =
+            cut_box.Empty()
+                ? platform::Rect{x, y, x + 1, y + 1}
+                : platform::Rect{std::min(cut_box.left, x), std::min(cut_box.top, y),
+                                 std::max(cut_box.right, x + 1), std::max(cut_box.bottom, y + 1)};
       lit_sum[corner(x + 1, y + 1)] = lit_sum[corner(x, y + 1)] + lit_sum[corner(x + 1, y)] -
                                       lit_sum[corner(x, y)] + (on[at(x, y)] != 0);
-      cut_sum[corner(x + 1, y + 1)] = cut_sum[corner(x, y + 1)] + cut_sum[corner(x + 1, y)] -
-                                      cut_sum[corner(x, y)] + cut;
+      cut_sum[corner(x + 1, y + 1)] =
+          cut_sum[corner(x, y + 1)] + cut_sum[corner(x + 1, y)] - cut_sum[corner(x, y)] + cut;
     }
   const auto sum = [&](const std::vector<int>& s, const platform::Rect& r) {
-    return s[corner(r.right, r.bottom)] - s[corner(r.left, r.bottom)] -
-           s[corner(r.right, r.top)] + s[corner(r.left, r.top)];
+    return s[corner(r.right, r.bottom)] - s[corner(r.left, r.bottom)] - s[corner(r.right, r.top)] +
+           s[corner(r.left, r.top)];
   };
   // The regions met by a block that holds such pixels: looked at once per distinct block,
   // only where such pixels lie.

@@ -454,12 +454,12 @@ class StoreChecker {
   platform::FolderScope folders_;
   Report report_;
   std::unordered_set<std::string> reported_;  // file, line and text of each problem reported
-  std::set<std::string> files_;       // native paths examined
-  std::set<std::string> checked_;     // native paths whose contents were checked
-  std::set<std::string> reached_;     // canonical paths of the room files reached
-  std::set<std::string> catalogues_;  // canonical catalogue folders read
-  std::deque<std::string> queue_;     // rooms reached, not yet read
-  platform::Rect strip_;              // the name panel's strip; empty when the panel is unknown
+  std::set<std::string> files_;               // native paths examined
+  std::set<std::string> checked_;             // native paths whose contents were checked
+  std::set<std::string> reached_;             // canonical paths of the room files reached
+  std::set<std::string> catalogues_;          // canonical catalogue folders read
+  std::deque<std::string> queue_;             // rooms reached, not yet read
+  platform::Rect strip_;  // the name panel's strip; empty when the panel is unknown
 };
 
 }  // namespace
