@@ -206,7 +206,7 @@ worst=$(sed -n 's/.* worst_ms=\([0-9.]*\).*/\1/p' <<<"$clip_line")
   echo "(reading the objects' bytes, 100,000 / 1,000)|$(cpu_ns long_text BM_LeaveRoomManyZones_ReadFloor/100000/iterations:8)|$(cpu_ns long_text BM_LeaveRoomManyZones_ReadFloor/1000/iterations:400)|info||ns"
   echo "repaint, 100,000 marked full-screen zones (floor: 1)|$(cpu_ns zone_passes BM_RepaintMarkedZones/100000)|$(cpu_ns zone_passes BM_RepaintMarkedZones/1)|le|3|ns"
   echo "brindock-check, 16 MiB of zones (floor: read it)|$(median "$out/flood.txt" check)|$(median "$out/flood.txt" read)|under|5|ns"
-  echo "--suggest-zones, 16 MiB of zones (floor: read it)|$(median "$out/flood.txt" suggest)|$(median "$out/flood.txt" read)|under|5|ns"
+  echo "zone suggestions, 16 MiB of zones (floor: read it)|$(median "$out/flood.txt" suggest)|$(median "$out/flood.txt" read)|under|5|ns"
   echo "brindock-shots, 16 MiB of marked zones (floor: read)|$(median "$out/flood.txt" shots)|$(median "$out/flood.txt" read)|under|10|ns"
   # The old start-up floor goes through our own platform layer (the same window backend, the
   # same picture loader, the same font preparation): it is the program's own path, not a floor,

@@ -74,14 +74,14 @@ TEST_F(ZonasJuntasTest, UnionCopiesWhatEachBlockCopies) {
       std::mt19937 azar(semilla);
       platform::Bitmap fuente = Ruido(c.ancho, c.alto, semilla);
       platform::Bitmap uno = Ruido(640, 480, semilla + 100), todos = uno;
-      UnionDeBloques u(todos.GetCanvas(), fuente.GetCanvas());
+      UnionDeBloques u(todos.GetCanvas(), fuente);
       for (int i = 0; i < c.bloques; ++i) {
         const TZona z = ZonaAlAzar(azar, 320, 240);
         const platform::Rect r = BloqueDe(z);
         if (!r.Empty()) uno.GetCanvas().CopyRect(r, fuente.GetCanvas(), r);
         u.Suma(r);
       }
-      u.Copia(todos.GetCanvas(), fuente.GetCanvas());
+      u.Copia(todos.GetCanvas(), fuente);
       EXPECT_TRUE(uno.GetSurface().pixels == todos.GetSurface().pixels);
     }
   }

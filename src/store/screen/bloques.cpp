@@ -8,17 +8,16 @@
 namespace brindock {
 namespace {
 
-platform::Rect Alcance(const platform::Canvas& destino, const platform::Canvas& fuente) {
+platform::Rect Alcance(const platform::Canvas& destino, const platform::Bitmap& fuente) {
   const platform::Surface& a = destino.GetSurface();
-  const platform::Surface& b = fuente.GetSurface();
-  return {0, 0, std::min(a.width, b.width), std::min(a.height, b.height)};
+  return {0, 0, std::min(a.width, fuente.Width()), std::min(a.height, fuente.Height())};
 }
 
 }  // namespace
 
 UnionDeBloques::UnionDeBloques(const platform::Rect& limite) : limite_(limite) {}
 
-UnionDeBloques::UnionDeBloques(const platform::Canvas& destino, const platform::Canvas& fuente)
+UnionDeBloques::UnionDeBloques(const platform::Canvas& destino, const platform::Bitmap& fuente)
     : UnionDeBloques(Alcance(destino, fuente)) {}
 
 void UnionDeBloques::Anota(const platform::Rect& r) {
@@ -96,8 +95,10 @@ std::vector<platform::Rect> UnionDeBloques::Rectangulos() const {
   return salida;
 }
 
-void UnionDeBloques::Copia(platform::Canvas& destino, const platform::Canvas& fuente) const {
-  for (const platform::Rect& r : Rectangulos()) destino.CopyRect(r, fuente, r);
+void UnionDeBloques::Copia(platform::Canvas& destino, const platform::Bitmap& fuente) const {
+  if (Vacia()) return;
+  const platform::Canvas& origen = fuente.GetCanvas();
+  for (const platform::Rect& r : Rectangulos()) destino.CopyRect(r, origen, r);
 }
 
 std::vector<platform::Rect> Resta(const platform::Rect& a, const platform::Rect& b) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/pictures/bitmap.h"
 #include "platform/pictures/canvas.h"
 #include "platform/pictures/geometry.h"
 
@@ -16,8 +17,9 @@ class UnionDeBloques {
  public:
   // Blocks are kept inside `limite`: a copy reaches nothing outside it.
   explicit UnionDeBloques(const platform::Rect& limite);
-  // The pixels that a copy from `fuente` to the same places of `destino` can reach.
-  UnionDeBloques(const platform::Canvas& destino, const platform::Canvas& fuente);
+  // The pixels that a copy from `fuente` to the same places of `destino` can reach. A picture
+  // converted when first drawn stays unconverted until something is copied from it.
+  UnionDeBloques(const platform::Canvas& destino, const platform::Bitmap& fuente);
 
   // A block as a copy takes it: right and bottom exclusive; an empty one adds nothing.
   void Suma(const platform::Rect& bloque) {
@@ -32,7 +34,7 @@ class UnionDeBloques {
 
   // Copies the union from `fuente` to the same places of `destino`, as copying each block
   // with Canvas::CopyRect would.
-  void Copia(platform::Canvas& destino, const platform::Canvas& fuente) const;
+  void Copia(platform::Canvas& destino, const platform::Bitmap& fuente) const;
 
  private:
   void Anota(const platform::Rect& r);

@@ -65,7 +65,7 @@ void ReenciendeZonas(TPantalla& p) {
 // The zones that letters name, marked (drawn lit) or unmarked (drawn unlit) in one pass. A
 // letter that names no zone ends the command there, with the zones before it already drawn.
 void MarcaZonas(TPantalla& p, const std::string& letras, bool marcadas) {
-  const platform::Canvas& fuente = (marcadas ? p.ImagenLuz : p.ImagenBase).GetCanvas();
+  const platform::Bitmap& fuente = marcadas ? p.ImagenLuz : p.ImagenBase;
   UnionDeBloques bloques(p.GetCanvas(), fuente);
   auto dibuja = [&] { bloques.Copia(p.GetCanvas(), fuente); };
   try {

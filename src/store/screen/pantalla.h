@@ -117,7 +117,7 @@ class TPantalla : public platform::Form {
   // drawn with DibujaZona in list order, at the cost of one pass.
   template <class Cual>
   void DibujaZonas(platform::Canvas& destino, bool encendidas, const Cual& cual) {
-    const platform::Canvas& fuente = (encendidas ? ImagenLuz : ImagenBase).GetCanvas();
+    const platform::Bitmap& fuente = encendidas ? ImagenLuz : ImagenBase;
     UnionDeBloques bloques(destino, fuente);
     for (int i = 0, n = Zonas.Count(); i < n; ++i) {
       const TZona& z = *Zonas.Objects(i);

@@ -66,7 +66,7 @@ void TPantalla::ResaltaZonas(int X, int Y) {
   }
   if (i == n) return;
   // All unlighting before all lighting, so a zone that stays lit is never drawn again.
-  UnionDeBloques apagadas(GetCanvas(), ImagenBase.GetCanvas());
+  UnionDeBloques apagadas(GetCanvas(), ImagenBase);
   std::vector<int> nuevas;
   for (int i = 0; i < n; ++i) {
     TZona& z = *Zonas.Objects(i);
@@ -74,7 +74,7 @@ void TPantalla::ResaltaZonas(int X, int Y) {
     if (!z.Marcada) apagadas.Suma(BloqueDe(z));
     z.Encendida = false;
   }
-  apagadas.Copia(GetCanvas(), ImagenBase.GetCanvas());
+  apagadas.Copia(GetCanvas(), ImagenBase);
   for (int i = 0; i < n; ++i) {
     const TZona& z = *Zonas.Objects(i);
     if (!z.Encendida && tocada(z)) nuevas.push_back(i);
@@ -117,12 +117,12 @@ void TPantalla::EnciendeZonas(const std::vector<int>& nuevas) {
   platform::Rect despues;  // what the hints from zone m on can draw
   for (size_t k = m; k < n; ++k) despues = junta(despues, alcance[k]);
 
-  UnionDeBloques juntas(GetCanvas(), ImagenLuz.GetCanvas());
+  UnionDeBloques juntas(GetCanvas(), ImagenLuz);
   for (size_t k = 0; k <= m; ++k) juntas.Suma(BloqueDe(*Zonas.Objects(nuevas[k])));
   for (size_t k = m + 1; k < n; ++k)
     for (const platform::Rect& r : Resta(BloqueDe(*Zonas.Objects(nuevas[k])), despues))
       juntas.Suma(r);
-  juntas.Copia(GetCanvas(), ImagenLuz.GetCanvas());
+  juntas.Copia(GetCanvas(), ImagenLuz);
 
   for (size_t k = 0; k < n; ++k) {
     TZona& z = *Zonas.Objects(nuevas[k]);
