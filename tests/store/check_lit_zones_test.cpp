@@ -273,13 +273,13 @@ TEST(CheckLitZones, ManyFullScreenZonesCostAboutOnePicture) {
 }
 
 // Each zone of a large room with its own warning: the report takes each once, at a cost that
-// grows with their number (looked up one by one among all before, 60,000 took minutes).
+// grows with their number (looked up one by one among all before, 120,000 took half a minute).
 TEST(CheckLitZones, ManyWarningsCostTheirNumber) {
-  std::vector<Zone> zones(60000, Zone{"N", 0, 300, 100, 100});
+  std::vector<Zone> zones(120000, Zone{"N", 0, 300, 100, 100});
   LitStore s(zones, {Rect{0, 300, 99, 399}});
   const auto start = std::chrono::steady_clock::now();
   const check::Report report = check::CheckStore(s.store.Root());
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 15.0);
   size_t strip = 0;
   for (const check::Problem& p : report.problems)
     strip += p.text.find("reaches into the name panel") != std::string::npos;

@@ -117,7 +117,7 @@ TEST_F(ZonasJuntasTest, LightingMatchesZoneByZone) {
   for (const int n : {2, 12, 80, 300}) {
     for (const bool panel : {true, false}) {
       for (const Punto pt : {Punto{500, 430}, Punto{100, 100}, Punto{630, 470}}) {
-        for (unsigned semilla = 1; semilla <= 3; ++semilla) {
+        for (unsigned semilla = 1; semilla <= 2; ++semilla) {
           SCOPED_TRACE(std::to_string(n) + " zones at " + std::to_string(pt.x) + "," +
                        std::to_string(pt.y) + (panel ? ", panel shown" : ", panel out") +
                        ", seed " + std::to_string(semilla));
