@@ -23,9 +23,10 @@ class UnionDeBloques {
 
   // A block as a copy takes it: right and bottom exclusive; an empty one adds nothing.
   void Suma(const platform::Rect& bloque) {
+    if (bloque == anterior_) return;  // the same block again adds nothing
+    anterior_ = bloque;
     const platform::Rect r = bloque.Intersect(limite_);
-    if (r.Empty() || r == ultimo_) return;
-    Anota(r);
+    if (!r.Empty() && r != ultimo_) Anota(r);
   }
   bool Vacia() const { return bloques_.empty() && !barrido_; }
 
@@ -44,7 +45,8 @@ class UnionDeBloques {
   platform::Rect limite_;
   long long area_ = 0;                   // of the blocks kept as they are
   std::vector<platform::Rect> bloques_;  // while their areas add up to less than the limit's
-  platform::Rect ultimo_;                // the block added last (the same again adds nothing)
+  platform::Rect anterior_;              // the block given last, as given
+  platform::Rect ultimo_;                // the block kept last, inside the limit
   // Past that, a difference array over the limit, relative to its corner: each block adds one
   // at its top-left corner and takes one away at its other corners; running sums over rows
   // and columns count the blocks over each pixel.

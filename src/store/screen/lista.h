@@ -41,6 +41,8 @@ class ListaContigua {
     const size_t desde = k ? fines_[k - 1] : 0;
     return textos_.substr(desde, fines_[k] - desde);
   }
+  // Every object in order, for a pass over all of them (valid as Objects is).
+  const std::vector<T>& Todos() const { return objetos_; }
   // Valid until the list next grows or shrinks.
   T* Objects(int i) { return &objetos_[Index(i)]; }
   const T* Objects(int i) const { return &objetos_[Index(i)]; }

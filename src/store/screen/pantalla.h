@@ -119,10 +119,8 @@ class TPantalla : public platform::Form {
   void DibujaZonas(platform::Canvas& destino, bool encendidas, const Cual& cual) {
     const platform::Bitmap& fuente = encendidas ? ImagenLuz : ImagenBase;
     UnionDeBloques bloques(destino, fuente);
-    for (int i = 0, n = Zonas.Count(); i < n; ++i) {
-      const TZona& z = *Zonas.Objects(i);
+    for (const TZona& z : Zonas.Todos())
       if (cual(z)) bloques.Suma(BloqueDe(z));
-    }
     bloques.Copia(destino, fuente);
   }
   template <class Cual>
