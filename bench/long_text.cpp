@@ -5,6 +5,7 @@
 // entries go the same way).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -101,6 +102,35 @@ void BM_LeaveRoomManyZones(benchmark::State& state) {
 // run for seconds.
 BENCHMARK(BM_LeaveRoomManyZones)->Arg(1000)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeaveRoomManyZones)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// What letting the objects go must cost at the least, the same way from cold caches: reading
+// each cache line of the zones' and entries' objects once (their strings must be looked at to
+// know whether they hold memory of their own). The ratio of its two cases is the machine's
+// own between near and far memory.
+void BM_LeaveRoomManyZones_ReadFloor(benchmark::State& state) {
+  const size_t bytes =
+      static_cast<size_t>(state.range(0)) * (sizeof(brindock::TZona) + sizeof(brindock::TRegistro));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::uint64_t> objects(bytes / sizeof(std::uint64_t), 1);
+    EvictNearCaches();
+    state.ResumeTiming();
+    std::uint64_t sum = 0;
+    for (size_t i = 0; i < objects.size(); i += 64 / sizeof(std::uint64_t)) sum += objects[i];
+    benchmark::DoNotOptimize(sum);
+    state.PauseTiming();
+    objects = {};
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LeaveRoomManyZones_ReadFloor)
+    ->Arg(1000)
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaveRoomManyZones_ReadFloor)
+    ->Arg(100000)
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -98,7 +98,7 @@ fi
 
 echo "== building the benchmarks in $build" >&2
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRINDOCK_TESTS=OFF >/dev/null
-cmake --build "$build" --target benchmarks -j "$jobs" >/dev/null
+cmake --build "$build" --target benchmarks brindock-check brindock-shots -j "$jobs" >/dev/null
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -115,6 +115,7 @@ gbench pointer_move --benchmark_min_time=0.1
 gbench catalogue_pages --benchmark_min_time=0.15
 gbench room_change --benchmark_min_time=0.15
 gbench long_text --benchmark_min_time=0.2
+gbench zone_passes --benchmark_min_time=0.2
 if [ ! -f "$build/bench/clips/pan-cinepak-640x480-10s.avi" ]; then
   echo "== writing the benchmark clip (once; a few minutes)" >&2
 fi
@@ -144,6 +145,30 @@ else
   echo "bench.sh: no display and no xvfb-run (package xvfb): no window figures" >&2
   : >"$out/window.txt"
 fi
+
+# --- A room file of 16 MiB of full-screen zones (about 699,000; marked, about 671,000 for the
+# contact sheet, whose rooms are drawn with their marked zones): brindock-check, its zone
+# suggestions and brindock-shots over it, each a median of three wall times, beside the floor
+# of reading the file's bytes once.
+echo "== a 16 MiB room file of full-screen zones" >&2
+"$root/scripts/zone-flood.sh" "$build/sample-store" "$out/flood" >/dev/null
+"$root/scripts/zone-flood.sh" --marked "$build/sample-store" "$out/flood-marked" >/dev/null
+timed() {  # prints "KEY NANOSECONDS" for one run of the command after KEY
+  local key=$1 t0 t1
+  shift
+  t0=$(date +%s%N)
+  "$@" >/dev/null 2>&1 || true
+  t1=$(date +%s%N)
+  echo "$key $((t1 - t0))"
+}
+for ((i = 0; i < 3; ++i)); do
+  timed read cat "$out/flood/rooms/OUTSIDE.map"
+  timed check "$build/tools/check/brindock-check" "$out/flood"
+  timed suggest "$build/tools/check/brindock-check" --suggest-zones "$out/flood" OUTSIDE
+  rm -rf "$out/flood-shots"
+  timed shots "$build/tools/brindock-shots" "$out/flood-marked" "$out/flood-shots"
+done >"$out/flood.txt"
+rm -rf "$out/flood" "$out/flood-marked" "$out/flood-shots"
 
 # --- Peak memory.
 echo "== peak memory ($runs runs each)" >&2
@@ -176,6 +201,13 @@ worst=$(sed -n 's/.* worst_ms=\([0-9.]*\).*/\1/p' <<<"$clip_line")
   echo "product page, 1 MB description (floor: 10 KB)|$(cpu_ns long_text BM_ProductPageLongDescription/1048576)|$(cpu_ns long_text BM_ProductPageLongDescription/10240)|le|150|ns<1s"
   echo "name box click, 1 MB name (floor: 10 KB)|$(cpu_ns long_text BM_NameBoxClickLongName/1048576)|$(cpu_ns long_text BM_NameBoxClickLongName/10240)|le|150|ns<1s"
   echo "leaving a room, 100,000 zones (floor: 1,000)|$(cpu_ns long_text BM_LeaveRoomManyZones/100000/iterations:8)|$(cpu_ns long_text BM_LeaveRoomManyZones/1000/iterations:400)|le|150|ns<1s"
+  # The same ratio for reading the objects' bytes once, from the same cold caches: what the
+  # machine itself gives between near and far memory.
+  echo "(reading the objects' bytes, 100,000 / 1,000)|$(cpu_ns long_text BM_LeaveRoomManyZones_ReadFloor/100000/iterations:8)|$(cpu_ns long_text BM_LeaveRoomManyZones_ReadFloor/1000/iterations:400)|info||ns"
+  echo "repaint, 100,000 marked full-screen zones (floor: 1)|$(cpu_ns zone_passes BM_RepaintMarkedZones/100000)|$(cpu_ns zone_passes BM_RepaintMarkedZones/1)|le|3|ns"
+  echo "brindock-check, 16 MiB of zones (floor: read it)|$(median "$out/flood.txt" check)|$(median "$out/flood.txt" read)|under|5|ns"
+  echo "zone suggestions, 16 MiB of zones (floor: read it)|$(median "$out/flood.txt" suggest)|$(median "$out/flood.txt" read)|under|5|ns"
+  echo "brindock-shots, 16 MiB of marked zones (floor: read)|$(median "$out/flood.txt" shots)|$(median "$out/flood.txt" read)|under|10|ns"
   # The old start-up floor goes through our own platform layer (the same window backend, the
   # same picture loader, the same font preparation): it is the program's own path, not a floor,
   # so it is shown for information only; the goal is the no-GL floor's row below.
@@ -232,6 +264,10 @@ awk -F'|' '
           if (bad || m >= 1e9) met = "NOT MET"
         }
       }
+    } else if (kind == "under") {
+      if (!bad && f > 0) ratio = sprintf("%.0f x", m / f)
+      target = "< " goal " s"
+      met = (!bad && m < goal * 1e9) ? "met" : "NOT MET"
     } else if (kind == "speed") {
       if (!bad && m > 0) ratio = sprintf("%.1f x real", f / m)
       target = ">= " goal " x real"

@@ -144,6 +144,15 @@ TEST(CatalogoPaginas, ProductPageAndItsMemo) {
   p.DibujaProducto();
   EXPECT_EQ(p.Memo.Lines(), (std::vector<std::string>{"Green Raft", "Short."}));
   EXPECT_EQ(En(p, 71, 121), (Origen{catalogo::kArticulo0 + 2, 0, 0}));
+
+  // Turning product pages takes no fresh memory: each page is composed in memory kept from
+  // the page before and copied onto the screen's own pixels.
+  const platform::Color* pixeles = p.GetCanvas().GetSurface().pixels.data();
+  p.ArticuloActual = 0;
+  p.DibujaProducto();
+  EXPECT_EQ(p.GetCanvas().GetSurface().pixels.data(), pixeles);
+  EXPECT_EQ(En(p, 71, 121), (Origen{catalogo::kArticulo0, 0, 0}));
+  EXPECT_EQ(En(p, 0, 0), (Origen{catalogo::kProducto, 0, 0}));
 }
 
 // Every call reads its pictures from disk: a picture changed in between shows.

@@ -3,6 +3,10 @@
 // author pastes into the room file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,6 +129,161 @@ std::vector<LitCase> Cases() {
       // The name panel covers its strip in an ordinary room: nothing there is seen lit.
       {"lit area under the name panel", {}, {Rect{20, 400, 120, 460}}, 0, {}},
   };
+}
+
+// The comparison as it reads, zone by zone: every zone's block walked for the covered pixels,
+// for a lit pixel and for the regions it meets. The checker must give the same result.
+check::LitZones CompareZoneByZone(const platform::Bitmap& unlit, const platform::Bitmap& lit,
+                                  const std::vector<check::ZoneBlock>& zones,
+                                  const Rect& left_out) {
+  check::LitZones result;
+  const platform::Surface& a = unlit.GetSurface();
+  const platform::Surface& b = lit.GetSurface();
+  const int w = a.width, h = a.height;
+  const auto at = [w](int x, int y) { return static_cast<size_t>(y) * w + x; };
+  const auto differs = [](platform::Color p, platform::Color q) {
+    return std::abs(platform::RedOf(p) - platform::RedOf(q)) > check::kLitTolerance ||
+           std::abs(platform::GreenOf(p) - platform::GreenOf(q)) > check::kLitTolerance ||
+           std::abs(platform::BlueOf(p) - platform::BlueOf(q)) > check::kLitTolerance;
+  };
+  std::vector<char> on(static_cast<size_t>(w) * h), covered(on.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      on[at(x, y)] = !left_out.Contains(x, y) && differs(a.At(x, y), b.At(x, y));
+  const Rect screen{0, 0, w, h};
+  for (const check::ZoneBlock& z : zones) {
+    const Rect r = z.block.Intersect(screen);
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) covered[at(x, y)] = 1;
+  }
+  std::vector<int> label(on.size(), -1);
+  for (int y0 = 0; y0 < h; ++y0)
+    for (int x0 = 0; x0 < w; ++x0) {
+      if (!on[at(x0, y0)] || label[at(x0, y0)] != -1) continue;
+      const int id = static_cast<int>(result.regions.size());
+      check::LitRegion region;
+      region.box = {x0, y0, x0 + 1, y0 + 1};
+      std::vector<size_t> stack{at(x0, y0)}, members;
+      label[at(x0, y0)] = id;
+      while (!stack.empty()) {
+        const size_t p = stack.back();
+        stack.pop_back();
+        members.push_back(p);
+        const int x = static_cast<int>(p % w), y = static_cast<int>(p / w);
+        region.box = {std::min(region.box.left, x), std::min(region.box.top, y),
+                      std::max(region.box.right, x + 1), std::max(region.box.bottom, y + 1)};
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || !on[at(nx, ny)] ||
+                label[at(nx, ny)] != -1)
+              continue;
+            label[at(nx, ny)] = id;
+            stack.push_back(at(nx, ny));
+          }
+      }
+      region.pixels = static_cast<int>(members.size());
+      if (region.pixels < check::kMinLitRegion) {
+        for (const size_t p : members) label[p] = -2;
+        continue;
+      }
+      for (const size_t p : members) (covered[p] ? region.reached = true : ++region.outside);
+      result.regions.push_back(region);
+    }
+  for (const check::ZoneBlock& z : zones) {
+    const Rect r = z.block.Intersect(screen);
+    bool any = false;
+    std::set<int> met;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        any |= on[at(x, y)] != 0;
+        if (label[at(x, y)] >= 0) met.insert(label[at(x, y)]);
+      }
+    if (!any) result.dark.push_back(z.index);
+    for (const int id : met) {
+      const check::LitRegion& region = result.regions[static_cast<size_t>(id)];
+      if (region.outside >= check::kMinLitRegion &&
+          region.outside * 100LL >= region.pixels * 1LL * check::kOutsideShare)
+        result.cuts.push_back({z.index, id});
+    }
+  }
+  return result;
+}
+
+std::string Summary(const check::LitZones& l) {
+  std::string s;
+  for (const check::LitRegion& r : l.regions)
+    s += "region " + check::BoxText(r.box) + " " + std::to_string(r.pixels) + "/" +
+         std::to_string(r.outside) + (r.reached ? " reached\n" : "\n");
+  for (const int d : l.dark) s += "dark " + std::to_string(d) + "\n";
+  for (const check::LitCut& c : l.cuts)
+    s += "cut " + std::to_string(c.zone) + " " + std::to_string(c.region) + "\n";
+  return s;
+}
+
+// Random lit blocks and random zones, some the same, some off the picture or of no size.
+TEST(CheckLitZones, ComparisonMatchesZoneByZone) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    auto between = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+    platform::Bitmap unlit(640, 480), lit(640, 480);
+    for (platform::Color& c : unlit.GetSurface().pixels) c = kUnlit;
+    lit = unlit;
+    for (int i = between(1, 25); i > 0; --i) {
+      const int x = between(0, 620), y = between(0, 460);
+      lit.GetCanvas().brush_color = kLit;
+      lit.GetCanvas().FillRect(Rect{x, y, x + between(1, 120), y + between(1, 90)});
+    }
+    std::vector<check::ZoneBlock> zones;
+    for (int i = between(0, 60); i > 0; --i) {
+      if (!zones.empty() && between(0, 4) == 0) {
+        zones.push_back(
+            {static_cast<int>(zones.size()), zones[between(0, zones.size() - 1)].block});
+        continue;
+      }
+      const int x = between(-40, 660), y = between(-40, 500);
+      zones.push_back(
+          {static_cast<int>(zones.size()), Rect{x, y, x + between(-2, 200), y + between(-2, 150)}});
+    }
+    const Rect left_out = seed % 3 ? Rect{0, 368, 416, 480} : Rect{};
+    EXPECT_EQ(Summary(check::CompareLit(unlit, lit, zones, left_out)),
+              Summary(CompareZoneByZone(unlit, lit, zones, left_out)));
+  }
+}
+
+// A room file of very many full-screen zones costs about one picture, not one per zone
+// (zone by zone, 200,000 zones took minutes).
+TEST(CheckLitZones, ManyFullScreenZonesCostAboutOnePicture) {
+  platform::Bitmap unlit(640, 480), lit(640, 480);
+  for (platform::Color& c : unlit.GetSurface().pixels) c = kUnlit;
+  lit = unlit;
+  lit.GetCanvas().brush_color = kLit;
+  lit.GetCanvas().FillRect(Rect{10, 10, 300, 200});
+  lit.GetCanvas().FillRect(Rect{300, 210, 600, 300});
+  std::vector<check::ZoneBlock> zones;
+  // The wide zones reach into the right block, most of which lies outside every zone.
+  for (int i = 0; i < 200000; ++i)
+    zones.push_back({i, i % 2 ? Rect{0, 0, 350, 479} : Rect{0, 0, 200, 479}});
+  const auto start = std::chrono::steady_clock::now();
+  const check::LitZones light = check::CompareLit(unlit, lit, zones);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+  EXPECT_EQ(light.cuts.size(), 100000u);
+  EXPECT_TRUE(light.dark.empty());
+}
+
+// Each zone of a large room with its own warning: the report takes each once, at a cost that
+// grows with their number (looked up one by one among all before, 120,000 took half a minute).
+TEST(CheckLitZones, ManyWarningsCostTheirNumber) {
+  std::vector<Zone> zones(120000, Zone{"N", 0, 300, 100, 100});
+  LitStore s(zones, {Rect{0, 300, 99, 399}});
+  const auto start = std::chrono::steady_clock::now();
+  const check::Report report = check::CheckStore(s.store.Root());
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 15.0);
+  size_t strip = 0;
+  for (const check::Problem& p : report.problems)
+    strip += p.text.find("reaches into the name panel") != std::string::npos;
+  EXPECT_EQ(strip, zones.size());
 }
 
 TEST(CheckLitZones, EachPlantedFaultIsAWarningAtTheZonesLine) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "formats/geometria.h"
 
@@ -38,12 +40,32 @@ LitZones CompareLit(const platform::Bitmap& unlit, const platform::Bitmap& lit,
     for (int x = 0; x < w; ++x)
       on[at(x, y)] = !left_out.Contains(x, y) && Differs(a.At(x, y), b.At(x, y));
 
-  std::vector<char> covered(on.size(), 0);
+  // Which pixels some zone's block covers, from a difference array: each block adds one at
+  // its top-left corner and takes one away at its other corners; running sums count the
+  // blocks over each pixel. Costs the number of zones plus the picture's area.
   const platform::Rect screen{0, 0, w, h};
-  for (const ZoneBlock& z : zones) {
-    const platform::Rect r = z.block.Intersect(screen);
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) covered[at(x, y)] = 1;
+  const size_t sw = static_cast<size_t>(w) + 1;
+  const auto corner = [sw](int x, int y) { return static_cast<size_t>(y) * sw + x; };
+  std::vector<char> covered(on.size(), 0);
+  {
+    std::vector<int> diff(sw * (static_cast<size_t>(h) + 1), 0);
+    for (const ZoneBlock& z : zones) {
+      const platform::Rect r = z.block.Intersect(screen);
+      if (r.Empty()) continue;
+      ++diff[corner(r.left, r.top)];
+      --diff[corner(r.right, r.top)];
+      --diff[corner(r.left, r.bottom)];
+      ++diff[corner(r.right, r.bottom)];
+    }
+    std::vector<int> column(static_cast<size_t>(w), 0);
+    for (int y = 0; y < h; ++y) {
+      int count = 0;
+      for (int x = 0; x < w; ++x) {
+        column[static_cast<size_t>(x)] += diff[corner(x, y)];
+        count += column[static_cast<size_t>(x)];
+        covered[at(x, y)] = count > 0;
+      }
+    }
   }
 
   // Connected areas, 8 neighbours, found by a flood from each unlabelled lit pixel.
@@ -91,23 +113,57 @@ LitZones CompareLit(const platform::Bitmap& unlit, const platform::Bitmap& lit,
       result.regions.push_back(region);
     }
 
+  // Per zone: whether its block holds a lit pixel, and whether it holds a pixel of a region
+  // that lies largely outside every zone, from sums over the picture's corners (one lookup
+  // per zone instead of a walk over its block).
+  std::vector<char> cut_region(result.regions.size(), 0);
+  for (size_t id = 0; id < result.regions.size(); ++id) {
+    const LitRegion& region = result.regions[id];
+    cut_region[id] = region.outside >= kMinLitRegion &&
+                     static_cast<long long>(region.outside) * 100 >=
+                         static_cast<long long>(region.pixels) * kOutsideShare;
+  }
+  std::vector<int> lit_sum(sw * (static_cast<size_t>(h) + 1), 0);
+  std::vector<int> cut_sum(lit_sum.size(), 0);
+  platform::Rect cut_box;  // where the pixels of such regions lie
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int id = label[at(x, y)];
+      const bool cut = id >= 0 && cut_region[static_cast<size_t>(id)];
+      if (cut)
+        cut_box =
+            cut_box.Empty()
+                ? platform::Rect{x, y, x + 1, y + 1}
+                : platform::Rect{std::min(cut_box.left, x), std::min(cut_box.top, y),
+                                 std::max(cut_box.right, x + 1), std::max(cut_box.bottom, y + 1)};
+      lit_sum[corner(x + 1, y + 1)] = lit_sum[corner(x, y + 1)] + lit_sum[corner(x + 1, y)] -
+                                      lit_sum[corner(x, y)] + (on[at(x, y)] != 0);
+      cut_sum[corner(x + 1, y + 1)] =
+          cut_sum[corner(x, y + 1)] + cut_sum[corner(x + 1, y)] - cut_sum[corner(x, y)] + cut;
+    }
+  const auto sum = [&](const std::vector<int>& s, const platform::Rect& r) {
+    return s[corner(r.right, r.bottom)] - s[corner(r.left, r.bottom)] - s[corner(r.right, r.top)] +
+           s[corner(r.left, r.top)];
+  };
+  // The regions met by a block that holds such pixels: looked at once per distinct block,
+  // only where such pixels lie.
+  std::map<std::tuple<int, int, int, int>, std::vector<int>> met_by_block;
   for (const ZoneBlock& z : zones) {
     const platform::Rect r = z.block.Intersect(screen);
-    bool any = false;
-    std::set<int> met;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) {
-        any |= on[at(x, y)] != 0;
-        if (label[at(x, y)] >= 0) met.insert(label[at(x, y)]);
-      }
-    if (!any) result.dark.push_back(z.index);
-    for (const int id : met) {
-      const LitRegion& region = result.regions[static_cast<size_t>(id)];
-      if (region.outside >= kMinLitRegion &&
-          static_cast<long long>(region.outside) * 100 >=
-              static_cast<long long>(region.pixels) * kOutsideShare)
-        result.cuts.push_back({z.index, id});
+    if (r.Empty() || sum(lit_sum, r) == 0) result.dark.push_back(z.index);
+    if (r.Empty() || sum(cut_sum, r) == 0) continue;
+    auto [found, fresh] = met_by_block.try_emplace({r.left, r.top, r.right, r.bottom});
+    if (fresh) {
+      std::set<int> met;
+      const platform::Rect look = r.Intersect(cut_box);
+      for (int y = look.top; y < look.bottom; ++y)
+        for (int x = look.left; x < look.right; ++x) {
+          const int id = label[at(x, y)];
+          if (id >= 0 && cut_region[static_cast<size_t>(id)]) met.insert(id);
+        }
+      found->second.assign(met.begin(), met.end());
     }
+    for (const int id : found->second) result.cuts.push_back({z.index, id});
   }
   return result;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "check.h"
 #include "file_checks.h"
@@ -87,12 +88,10 @@ class StoreChecker {
   }
 
   void Add(const std::string& file, int line, const std::string& text, bool warning = false) {
-    const Problem p{file, line, text, warning};
-    const auto same = [&](const Problem& q) {
-      return q.file == p.file && q.line == p.line && q.text == p.text;
-    };
-    if (std::none_of(report_.problems.begin(), report_.problems.end(), same))
-      report_.problems.push_back(p);
+    // Each problem once: a room of many zones reports many, and looking each up among all
+    // before it would cost their number squared.
+    if (reported_.insert(file + '\0' + std::to_string(line) + '\0' + text).second)
+      report_.problems.push_back(Problem{file, line, text, warning});
   }
 
   // A file must exist: a missing one is reported where it is named (or as itself when the
@@ -454,12 +453,13 @@ class StoreChecker {
   std::string root_;
   platform::FolderScope folders_;
   Report report_;
-  std::set<std::string> files_;       // native paths examined
-  std::set<std::string> checked_;     // native paths whose contents were checked
-  std::set<std::string> reached_;     // canonical paths of the room files reached
-  std::set<std::string> catalogues_;  // canonical catalogue folders read
-  std::deque<std::string> queue_;     // rooms reached, not yet read
-  platform::Rect strip_;              // the name panel's strip; empty when the panel is unknown
+  std::unordered_set<std::string> reported_;  // file, line and text of each problem reported
+  std::set<std::string> files_;               // native paths examined
+  std::set<std::string> checked_;             // native paths whose contents were checked
+  std::set<std::string> reached_;             // canonical paths of the room files reached
+  std::set<std::string> catalogues_;          // canonical catalogue folders read
+  std::deque<std::string> queue_;             // rooms reached, not yet read
+  platform::Rect strip_;  // the name panel's strip; empty when the panel is unknown
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 #include "formats/geometria.h"
 #include "formats/sala.h"
@@ -351,14 +353,16 @@ class Page {
     }
     if (!s.dark_zones.empty()) {
       out_ += "<li>" + Swatch(kDarkZoneOutline) + " lights nothing: ";
+      // Found by index, not by a search per zone: a room may have very many dark zones.
+      std::unordered_map<int, const MapZone*> by_index;
+      for (const MapZone& z : room.zones) by_index.try_emplace(z.index, &z);
       for (size_t i = 0; i < s.dark_zones.size(); ++i) {
         const int index = s.dark_zones[i];
         out_ += (i ? ", " : "") + std::string("zone ");
-        const auto zone = std::find_if(room.zones.begin(), room.zones.end(),
-                                       [index](const MapZone& z) { return z.index == index; });
-        out_ += zone == room.zones.end()
+        const auto zone = by_index.find(index);
+        out_ += zone == by_index.end()
                     ? html::Text(ZoneLetter(index))
-                    : Link("#" + ZoneId(room, *zone), html::Text(ZoneLetter(index)));
+                    : Link("#" + ZoneId(room, *zone->second), html::Text(ZoneLetter(index)));
       }
       out_ += ": the lit picture does not differ from the unlit one in " +
               std::string(s.dark_zones.size() == 1 ? "its block" : "their blocks") + "</li>\n";

@@ -66,15 +66,18 @@ void TPantalla::DibujaCatalogo() {
 }
 
 void TPantalla::DibujaProducto() {
-  platform::Bitmap pagina;
+  // Decoded over the pixels of the page before, so that turning pages takes no fresh memory
+  // (a fresh full-screen bitmap is cleared and faulted in page by page first).
+  platform::Bitmap& pagina = PaginaProducto;
   pagina.LoadFromFile(Ruta + formats::kFondoProducto);
-  platform::Bitmap producto;
-  producto.LoadFromFile(Ruta + formats::ImagenArticulo(CarpetaCatalogo, formats::kTamanoProducto,
-                                                       Articulos.Strings(ArticuloActual)));
-  pagina.GetCanvas().Draw(kProductoX, kProductoY, producto);
+  FotoProducto.LoadFromFile(Ruta + formats::ImagenArticulo(CarpetaCatalogo,
+                                                           formats::kTamanoProducto,
+                                                           Articulos.Strings(ArticuloActual)));
+  pagina.GetCanvas().Draw(kProductoX, kProductoY, FotoProducto);
   const TRegistro& registro = *Articulos.Objects(ArticuloActual);
 
-  GetCanvas().DrawPage(std::move(pagina));
+  // One copy, so a half-composed page is never seen.
+  GetCanvas().Draw(0, 0, pagina);
   Memo.visible = true;
   Memo.ClearLines();
   Memo.AddLine(registro.Nombre);

@@ -1,4 +1,6 @@
 // The hint line on the name panel and the title strip of catalogue pages.
+#include <algorithm>
+
 #include "ficheros/rutas.h"
 #include "formats/ficheros.h"
 #include "formats/geometria.h"
@@ -51,6 +53,15 @@ void TPantalla::BorraRotulo() {
   GetCanvas().CopyRect(kFranjaTitulo, ImagenBase.GetCanvas(), kFranjaTitulo);
 }
 
+namespace {
+
+const platform::Font kFuenteAyuda{"Tahoma", 8, platform::clBlack, platform::fsBold};
+constexpr int kAyudaX = 40, kAyudaY = 461;
+// Glyphs may reach a little past the text's cell.
+constexpr int kMargenLetras = 3;
+
+}  // namespace
+
 void TPantalla::MuestraAyuda(const std::string& texto) {
   // The hint line belongs to the panel: nothing changes while the panel is out.
   if (!PanelVisible) return;
@@ -59,9 +70,20 @@ void TPantalla::MuestraAyuda(const std::string& texto) {
     AyudaVisible = false;
   }
   if (texto == kNada) return;
-  GetCanvas().font = platform::Font{"Tahoma", 8, platform::clBlack, platform::fsBold};
-  Escribe(GetCanvas(), "* " + texto, 40, 461, false);
+  GetCanvas().font = kFuenteAyuda;
+  Escribe(GetCanvas(), "* " + texto, kAyudaX, kAyudaY, false);
   AyudaVisible = true;
+}
+
+platform::Rect TPantalla::AlcanceAyuda(const std::string& texto) const {
+  platform::Rect r = kLineaAyuda;
+  if (texto == kNada) return r;
+  const int w = TextWidth(kFuenteAyuda, "* " + texto);
+  const int h = TextHeight(kFuenteAyuda);
+  r = {std::min(r.left, kAyudaX - kMargenLetras), std::min(r.top, kAyudaY - kMargenLetras),
+       std::max(r.right, kAyudaX + w + kMargenLetras),
+       std::max(r.bottom, kAyudaY + h + kMargenLetras)};
+  return r;
 }
 
 void TPantalla::MuestraRotulo(const std::string& texto) {

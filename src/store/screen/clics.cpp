@@ -182,20 +182,14 @@ void TPantalla::FormMouseUp(platform::MouseButton button, platform::ShiftState, 
 void TPantalla::ParpadeaZonas() {
   Repaint();
   for (int vez = 0; vez < 6; ++vez) {
-    for (int i = 0; i < Zonas.Count(); ++i) {
-      const TZona& z = *Zonas.Objects(i);
-      if (z.Ayuda != "NULL") DibujaZona(z, true);
-    }
+    DibujaZonas(true, [](const TZona& z) { return z.Ayuda != "NULL"; });
     PresentFrame();
     platform::Sleep(100);
-    for (int i = 0; i < Zonas.Count(); ++i) DibujaZona(*Zonas.Objects(i), false);
+    DibujaZonas(false, [](const TZona&) { return true; });
     PresentFrame();
     platform::Sleep(100);
   }
-  for (int i = 0; i < Zonas.Count(); ++i) {
-    const TZona& z = *Zonas.Objects(i);
-    if (z.Encendida || z.Marcada) DibujaZona(z, true);
-  }
+  DibujaZonas(true, MostradaEncendida);
 }
 
 void TPantalla::TocaSonido(const std::string& fichero) {

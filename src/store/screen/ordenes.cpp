@@ -13,6 +13,7 @@
 #include "platform/pictures/bitmap.h"
 #include "platform/window/input.h"
 #include "platform/window/system.h"
+#include "screen/bloques.h"
 #include "screen/pantalla.h"
 #include "screen/trazas.h"
 
@@ -47,21 +48,38 @@ class PunteroOculto {
   bool oculto_ = false;
 };
 
-// Zone drawing shared by the commands: all zones unlit, then the lit and marked ones again.
-void OscureceZonas(TPantalla& p) {
-  for (int i = 0; i < p.Zonas.Count(); ++i) p.DibujaZona(*p.Zonas.Objects(i), false);
-}
-
-void ReenciendeZonas(TPantalla& p) {
-  for (int i = 0; i < p.Zonas.Count(); ++i) {
-    const TZona& z = *p.Zonas.Objects(i);
-    if (z.Encendida || z.Marcada) p.DibujaZona(z, true);
-  }
-}
-
 // The zone a command letter names: "A" is the first zone of the room file.
 TZona& ZonaDeLetra(TPantalla& p, char letra) {
   return *p.Zonas.Objects(formats::ZonaDeLetra(letra));
+}
+
+// Zone drawing shared by the commands: all zones unlit, then the lit and marked ones again.
+void OscureceZonas(TPantalla& p) {
+  p.DibujaZonas(false, [](const TZona&) { return true; });
+}
+
+void ReenciendeZonas(TPantalla& p) {
+  p.DibujaZonas(true, MostradaEncendida);
+}
+
+// The zones that letters name, marked (drawn lit) or unmarked (drawn unlit) in one pass. A
+// letter that names no zone ends the command there, with the zones before it already drawn.
+void MarcaZonas(TPantalla& p, const std::string& letras, bool marcadas) {
+  const platform::Bitmap& fuente = marcadas ? p.ImagenLuz : p.ImagenBase;
+  UnionDeBloques bloques(p.GetCanvas(), fuente);
+  auto dibuja = [&] { bloques.Copia(p.GetCanvas(), fuente); };
+  try {
+    for (char c : letras) {
+      TZona& z = ZonaDeLetra(p, c);
+      z.Marcada = marcadas;
+      z.Encendida = false;
+      bloques.Suma(BloqueDe(z));
+    }
+  } catch (...) {
+    dibuja();
+    throw;
+  }
+  dibuja();
 }
 
 // Plays rooms\<clip>.anm over the whole screen with the pointer hidden, and returns at its
@@ -135,18 +153,9 @@ void TPantalla::EjecutaOrden(const std::string& orden) {
       break;
     }
     case formats::Accion::Marcas: {
-      for (char c : args.Strings(1)) {
-        TZona& z = ZonaDeLetra(*this, c);
-        z.Marcada = true;
-        z.Encendida = false;
-        DibujaZona(z, true);
-      }
-      for (char c : args.Strings(0)) {
-        TZona& z = ZonaDeLetra(*this, c);
-        z.Marcada = false;
-        z.Encendida = false;
-        DibujaZona(z, false);
-      }
+      // All the marks before all the unmarks, as the command lists them.
+      MarcaZonas(*this, args.Strings(1), true);
+      MarcaZonas(*this, args.Strings(0), false);
       // An empty code, or one of another letter, records nothing.
       if (const auto codigo = formats::LeeCodigo(args.Strings(2))) {
         if (codigo->barco)

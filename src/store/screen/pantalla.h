@@ -17,6 +17,8 @@
 #include "platform/window/forms.h"
 #include "platform/window/media_player.h"
 #include "rotulos/fonter.h"
+#include "screen/bloques.h"
+#include "screen/lista.h"
 #include "screen/tipos.h"
 
 namespace brindock {
@@ -25,6 +27,11 @@ class TMenuJuego;
 
 // A room file that breaks a rule the integer conversion does not catch.
 using formats::ESalaError;
+
+// The block a zone is drawn with: columns X1 to X2 - 1, rows Y1 to Y2 - 1.
+inline platform::Rect BloqueDe(const TZona& zona) {
+  return platform::Rect{zona.X1, zona.Y1, zona.X2, zona.Y2};
+}
 
 class TPantalla : public platform::Form {
  public:
@@ -56,8 +63,8 @@ class TPantalla : public platform::Form {
   bool AlgoEncendido() const;
 
   // Lists: zones (string: command), catalogue entries (string: item key), room history.
-  platform::StringList<TZona> Zonas;
-  platform::StringList<TRegistro> Articulos;
+  ListaContigua<TZona> Zonas;
+  ListaContigua<TRegistro> Articulos;
   platform::StringList<> Historial;
 
   bool PanelVisible = false;
@@ -106,6 +113,20 @@ class TPantalla : public platform::Form {
   void MuestraPanel();
   void EscondePanel();
   void DibujaZona(const TZona& zona, bool encendida);  // onto the screen's canvas
+  // Every zone for which `cual` holds, lit or unlit, onto `destino`: the same pixels as each
+  // drawn with DibujaZona in list order, at the cost of one pass.
+  template <class Cual>
+  void DibujaZonas(platform::Canvas& destino, bool encendidas, const Cual& cual) {
+    const platform::Bitmap& fuente = encendidas ? ImagenLuz : ImagenBase;
+    UnionDeBloques bloques(destino, fuente);
+    for (const TZona& z : Zonas.Todos())
+      if (cual(z)) bloques.Suma(BloqueDe(z));
+    bloques.Copia(destino, fuente);
+  }
+  template <class Cual>
+  void DibujaZonas(bool encendidas, const Cual& cual) {
+    DibujaZonas(GetCanvas(), encendidas, cual);
+  }
 
   // Zone commands.
   void EjecutaOrden(const std::string& orden);
@@ -129,6 +150,7 @@ class TPantalla : public platform::Form {
   void FormMouseMove(platform::ShiftState shift, int x, int y) override;
   void SigueRaton(int X, int Y);
   void ResaltaZonas(int X, int Y);
+  void EnciendeZonas(const std::vector<int>& nuevas);
   void ResaltaPanel(int X, int Y);
   void SigueCatalogo(int X, int Y);
   void SigueProducto(int X, int Y);
@@ -143,6 +165,8 @@ class TPantalla : public platform::Form {
   void Escribe(platform::Canvas& canvas, const std::string& texto, int x, int y, bool sombra);
   void BorraAyuda();
   void MuestraAyuda(const std::string& texto);
+  // Every pixel that MuestraAyuda (texto) can draw lies in this rectangle.
+  platform::Rect AlcanceAyuda(const std::string& texto) const;
   void BorraRotulo();
   void MuestraRotulo(const std::string& texto);
   void MuestraNombre(const std::string& texto);
@@ -168,6 +192,9 @@ class TPantalla : public platform::Form {
   TFuente& FuenteDelPanel();
 
  private:
+  // The product page and its product's picture, composed anew at every page, in memory kept
+  // from page to page.
+  platform::Bitmap PaginaProducto, FotoProducto;
   TFuente FuentePanel;
   std::string FicheroFuentePanel;
   std::optional<platform::FileStamp> SelloFuentePanel;

@@ -23,7 +23,7 @@ constexpr int kTituloY = 33;    // the title's top, below the panel's top edge
 
 void TPantalla::DibujaZona(const TZona& zona, bool encendida) {
   // Right and bottom edges are excluded; a zone one pixel wide or less copies nothing.
-  const platform::Rect r{zona.X1, zona.Y1, zona.X2, zona.Y2};
+  const platform::Rect r = BloqueDe(zona);
   if (r.Empty()) return;
   GetCanvas().CopyRect(r, (encendida ? ImagenLuz : ImagenBase).GetCanvas(), r);
 }
@@ -44,12 +44,7 @@ void TPantalla::FormPaint() {
       // Composed off screen and copied once.
       platform::Bitmap fuera =
           platform::PageWith(ImagenFondo, formats::kAnchoPantalla, formats::kAltoPantalla);
-      for (int i = 0; i < Zonas.Count(); ++i) {
-        const TZona& z = *Zonas.Objects(i);
-        if (!(z.Encendida || z.Marcada)) continue;
-        const platform::Rect r{z.X1, z.Y1, z.X2, z.Y2};
-        if (!r.Empty()) fuera.GetCanvas().CopyRect(r, ImagenLuz.GetCanvas(), r);
-      }
+      DibujaZonas(fuera.GetCanvas(), true, MostradaEncendida);
       GetCanvas().DrawPage(std::move(fuera));
       PanelVisible = false;
       MuestraPanel();
@@ -58,10 +53,7 @@ void TPantalla::FormPaint() {
     case mdImagen:
     case mdVentana:
       GetCanvas().Draw(0, 0, ImagenBase);
-      for (int i = 0; i < Zonas.Count(); ++i) {
-        const TZona& z = *Zonas.Objects(i);
-        if (z.Encendida || z.Marcada) DibujaZona(z, true);
-      }
+      DibujaZonas(true, MostradaEncendida);
       break;
   }
 }

@@ -23,10 +23,7 @@ int TPantalla::Pregunta(const std::string& Linea1, const std::string& Linea2,
   // The dialog may have covered part of the room: a pop-up room is loaded again, and the lit
   // and marked zones are drawn again.
   if (Modo == mdVentana) CargaSala(SalaActual);
-  for (int i = 0; i < Zonas.Count(); ++i) {
-    const TZona& zona = *Zonas.Objects(i);
-    if (zona.Encendida || zona.Marcada) DibujaZona(zona, true);
-  }
+  DibujaZonas(true, MostradaEncendida);
   return resultado;
 }
 

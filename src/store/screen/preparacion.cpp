@@ -21,6 +21,8 @@ void TPantalla::PreparaEntrada() {
   IrAWeb = false;
 
   for (platform::Bitmap* b : Imagenes()) *b = platform::Bitmap();
+  PaginaProducto = platform::Bitmap();
+  FotoProducto = platform::Bitmap();
   Zonas.Clear();
   Articulos.Clear();
   Historial.Clear();
@@ -69,6 +71,8 @@ void TPantalla::BorraZonas() {
 
 void TPantalla::LiberaTodo() {
   for (platform::Bitmap* b : Imagenes()) *b = platform::Bitmap();
+  PaginaProducto = platform::Bitmap();
+  FotoProducto = platform::Bitmap();
   Zonas.Clear();
   Articulos.Clear();
   Historial.Clear();

@@ -16,6 +16,11 @@ struct TZona {
   bool Marcada = false;
 };
 
+// A zone is shown lit while it is lit under the pointer or marked.
+inline bool MostradaEncendida(const TZona& z) {
+  return z.Encendida || z.Marcada;
+}
+
 // One catalogue entry; the item key is the string of its entry in Articulos.
 struct TRegistro {
   std::string Nombre;
