@@ -195,11 +195,8 @@ void SdlBackend::FormShown(Form& form) {
   if (!w) w = &CreateWindow(form);
   if (first || form.position == FormPosition::ScreenCenter) PlaceWindow(form, *w);
   SDL_SetWindowTitle(w->window.get(), Windows1252ToUtf8(form.caption).c_str());
-  if (std::find(visible_.begin(), visible_.end(), &form) == visible_.end()) {
-    visible_.push_back(&form);
-    w->map_expose_due = true;
-  }
-  const bool opening = w->map_expose_due;
+  const bool opening = std::find(visible_.begin(), visible_.end(), &form) == visible_.end();
+  if (opening) visible_.push_back(&form);
   SDL_ShowWindow(w->window.get());
   ApplyModal(form, *w);
   SDL_RaiseWindow(w->window.get());

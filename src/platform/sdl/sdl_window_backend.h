@@ -55,14 +55,11 @@ class SdlBackend : public Backend {
     std::unique_ptr<SDL_Window, SdlWindowDeleter> window;
     int width = 0;  // the form's own size
     int height = 0;
-    bool screen = false;     // a stay-on-top form: the one that goes full screen
-    Rect placed;             // where the picture is in the window, in window coordinates
-    bool has_frame = false;  // `frame` holds a presented frame
-    Surface frame;           // the frame on screen
-    Surface next;            // the frame being composed
-    // Showing already asks the form for a paint; the expose that comes with mapping the
-    // window is answered from `frame` instead of asking for a second one.
-    bool map_expose_due = false;
+    bool screen = false;             // a stay-on-top form: the one that goes full screen
+    Rect placed;                     // where the picture is in the window, in window coordinates
+    bool has_frame = false;          // `frame` holds a presented frame
+    Surface frame;                   // the frame on screen
+    Surface next;                    // the frame being composed
     std::uint64_t presented_ns = 0;  // when the last frame went to the screen
   };
 
