@@ -323,3 +323,15 @@ e2e_watch_count() {
     if e2e_same_color "$colour" "$want"; then E2E_WATCH_COUNT=$((E2E_WATCH_COUNT + 1)); fi
   done <"$E2E_WORK/watch.log"
 }
+
+# Waits (E2E_TIMEOUT) until the watched pixel has turned to "R,G,B" at least N times (1).
+e2e_watch_wait() {
+  local want=$1 n=${2:-1} deadline=$((SECONDS + E2E_TIMEOUT))
+  while :; do
+    e2e_watch_count "$want"
+    [ "$E2E_WATCH_COUNT" -ge "$n" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] ||
+      e2e_fail "the watched pixel turned to $want $E2E_WATCH_COUNT times, not $n: $(tr '\n' ' ' <"$E2E_WORK/watch.log")"
+    sleep 0.05
+  done
+}

@@ -36,6 +36,7 @@ e2e_geometry "$dlg"  # before the click: the dialog's window goes with it
 xdotool click 1
 e2e_expect_screen_pixel $((E2E_X + 280)) $((E2E_Y + 90)) 64,0,64  # the room shows again
 kill -0 "$pid" || e2e_fail "the store ended after no"
+e2e_watch_wait 64,0,64
 e2e_expect_pixel "$wid" 10 370 128,128,128
 sleep 0.6
 e2e_watch_stop

@@ -25,6 +25,7 @@ px=10 py=370                   # near the top of the panel strip: grey only with
 # to the panel's grey and to the room's background since the watch began.
 expect_slides() {
   local what=$1 to_grey=$2 to_back=$3
+  e2e_watch_wait "$grey" "$to_grey"
   e2e_expect_pixel "$wid" "$px" "$py" "$grey"
   sleep 0.6  # a second paint, if one came, would show by now
   e2e_watch_stop
@@ -78,6 +79,7 @@ e2e_expect_pixel "$menu" 5 5 20,20,80
 e2e_click_at "$menu" $((26 + 27)) $((418 + 26))  # QUIT
 wait_gone '^Menu Juego$'
 # Where the menu was, the screen may first show its kept pixels (the panel) for a moment.
+e2e_watch_wait "$back"
 e2e_expect_pixel "$wid" "$px" "$py" "$grey"
 sleep 0.6
 e2e_watch_stop

@@ -1,6 +1,7 @@
 // The message loop: clicks, modal loops, closing, error reports and the start-up failure box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -473,3 +474,44 @@ TEST_F(MessageLoop, TheBoxThatReportsAFormsFailedPaintAsksThatFormForNoOtherPain
 }
 
 }  // namespace paints
+
+namespace taken {
+
+// A window that the window system took away (another program destroyed it) closes its form as
+// the system closes it, even under a modal form.
+TEST(WindowTaken, ItsFormClosesAsClosedByTheSystemWhateverIsUp) {
+  struct Case {
+    const char* name;
+    bool main_window;  // the main form's window is taken, else the modal form's
+    bool refuses;      // the main form's close handler keeps it open
+  };
+  const Case cases[] = {{"the main form's, under a modal form", true, false},
+                        {"the main form's, whose close handler keeps it", true, true},
+                        {"the modal form's", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    fixture::Harness h{fixture::Harness::Files::kNone};
+    LogForm& main = h.App().CreateForm<LogForm>("main", log);
+    LogForm& dialog = h.App().CreateForm<LogForm>("dialog", log);
+    if (c.refuses) main.close_action = CloseAction::None;
+    main.Show();
+    h.App().ProcessMessages();
+    platform::Event gone;
+    gone.type = platform::Event::Type::CloseRequest;
+    gone.window_gone = true;
+    gone.target = c.main_window ? static_cast<Form*>(&main) : &dialog;
+    h.Backend().Post(gone);
+    // Nothing more: a finished script would close the dialog anyway, so the loop is stopped
+    // by the test after the one event.
+    h.Backend().on_idle = [&] { h.App().Terminate(); };
+    const int result = dialog.ShowModal();
+    EXPECT_EQ(result, platform::mrCancel);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "main close"), c.main_window ? 1 : 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "dialog close"), 1);
+    if (c.main_window) EXPECT_TRUE(h.App().Terminated());
+    h.App().DestroyForms();
+  }
+}
+
+}  // namespace taken

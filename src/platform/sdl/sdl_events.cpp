@@ -177,6 +177,18 @@ bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
         return false;
       }
       break;
+    case SDL_SYSWMEVENT: {
+      ev.target = FormOfX11Window(X11DestroyedWindow(e.syswm.msg));
+      if (!ev.target) return false;
+      // Another program destroyed the window: the form is closed as by the system, and
+      // nothing is drawn into the window again.
+      Window* w = WindowOf(*ev.target);
+      w->gone = true;
+      X11WindowGone(w->x11_window);
+      ev.type = Event::Type::CloseRequest;
+      ev.window_gone = true;
+      break;
+    }
     case SDL_QUIT:
       ev.type = Event::Type::Quit;
       break;

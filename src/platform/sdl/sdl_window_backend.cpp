@@ -70,6 +70,9 @@ SdlBackend::SdlBackend() {
     SDL_Delay(100);
   }
   InstallX11ErrorHandlers();
+  // The window system's own messages: the store learns of a window another program destroyed.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_AddEventWatch(WatchEvent, this);
   arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
   hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
   SDL_StartTextInput();
@@ -77,8 +80,13 @@ SdlBackend::SdlBackend() {
 }
 
 SdlBackend::~SdlBackend() {
+  SDL_DelEventWatch(WatchEvent, this);
   controllers_.reset();
+  for (auto& [form, w] : windows_) DropWindow(*w);
   windows_.clear();
+  // Errors of the last requests (a window another program destroyed) reach our handler, not
+  // Xlib's, which SDL restores before closing the connection.
+  X11Sync(x11_display_);
   arrow_.reset();
   hand_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -93,6 +101,27 @@ DisplayInfo SdlBackend::Display() {
 SdlBackend::Window* SdlBackend::WindowOf(const Form& form) {
   auto it = windows_.find(&form);
   return it == windows_.end() ? nullptr : it->second.get();
+}
+
+void SdlBackend::DropWindow(Window& w) {
+  if (w.gone) X11UnmapGoneWindow(x11_display_, w.x11_window);
+  w.window.reset();
+}
+
+int SdlBackend::WatchEvent(void* backend, SDL_Event* e) {
+  // Runs as SDL reads the event, before SDL itself handles it (and makes requests that name
+  // the window): from then on those requests fail quietly.
+  if (e->type != SDL_SYSWMEVENT) return 0;
+  const unsigned long x11_window = X11DestroyedWindow(e->syswm.msg);
+  if (static_cast<SdlBackend*>(backend)->FormOfX11Window(x11_window)) X11WindowGone(x11_window);
+  return 0;
+}
+
+Form* SdlBackend::FormOfX11Window(unsigned long x11_window) {
+  if (x11_window == 0) return nullptr;
+  for (auto& [form, w] : windows_)
+    if (w->x11_window == x11_window) return const_cast<Form*>(form);
+  return nullptr;
 }
 
 Form* SdlBackend::FormOfWindow(Uint32 window_id) {
@@ -117,6 +146,7 @@ SdlBackend::Window& SdlBackend::CreateWindow(Form& form) {
     throw Error("EDisplayError", std::string("Cannot create a window: ") + SDL_GetError());
   SetWindowIcon(w->window.get());
   if (!x11_display_) x11_display_ = X11DisplayOf(w->window.get());
+  w->x11_window = X11WindowOf(w->window.get());
   // The surface exists before the window is shown or marked modal: creating it later could
   // lose the mark (see ApplyModal).
   if (!SDL_GetWindowSurface(w->window.get()))
@@ -191,6 +221,13 @@ void SdlBackend::ApplyModal(Form& form, Window& w) {
 
 void SdlBackend::FormShown(Form& form) {
   Window* w = WindowOf(form);
+  if (w && w->gone) {
+    // Its window was destroyed by another program: the form is shown in a new one.
+    visible_.erase(std::remove(visible_.begin(), visible_.end(), &form), visible_.end());
+    DropWindow(*w);
+    windows_.erase(&form);
+    w = nullptr;
+  }
   bool first = !w;
   if (!w) w = &CreateWindow(form);
   if (first || form.position == FormPosition::ScreenCenter) PlaceWindow(form, *w);
@@ -208,12 +245,14 @@ void SdlBackend::FormShown(Form& form) {
 
 void SdlBackend::FormHidden(Form& form) {
   visible_.erase(std::remove(visible_.begin(), visible_.end(), &form), visible_.end());
-  if (Window* w = WindowOf(form)) SDL_HideWindow(w->window.get());
+  // SDL waits for the server to unmap a window it hides: never for a window that is gone.
+  if (Window* w = WindowOf(form); w && !w->gone) SDL_HideWindow(w->window.get());
 }
 
 void SdlBackend::FormDestroyed(Form& form) {
   visible_.erase(std::remove(visible_.begin(), visible_.end(), &form), visible_.end());
   modal_.erase(std::remove(modal_.begin(), modal_.end(), &form), modal_.end());
+  if (Window* w = WindowOf(form)) DropWindow(*w);
   windows_.erase(&form);
   std::erase_if(pending_, [&](const Event& e) { return e.target == &form; });
 }
@@ -268,6 +307,7 @@ void SdlBackend::PaceFrame(Window& w) {
 }
 
 void SdlBackend::Redraw(Window& w) {
+  if (w.gone) return;
   int win_w = 0, win_h = 0;
   SDL_GetWindowSize(w.window.get(), &win_w, &win_h);
   w.placed = LetterboxRect(w.width, w.height, win_w, win_h);

@@ -61,6 +61,8 @@ class SdlBackend : public Backend {
     Surface frame;                   // the frame on screen
     Surface next;                    // the frame being composed
     std::uint64_t presented_ns = 0;  // when the last frame went to the screen
+    unsigned long x11_window = 0;    // its X window, on X11
+    bool gone = false;               // another program destroyed the window
   };
 
   Window* WindowOf(const Form& form);
@@ -68,7 +70,10 @@ class SdlBackend : public Backend {
   void PlaceWindow(Form& form, Window& w);
   void ApplyModal(Form& form, Window& w);
   Form* FormOfWindow(Uint32 window_id);
-  void Redraw(Window& w);  // copies `frame` to the window, scaled, with its bars
+  Form* FormOfX11Window(unsigned long x11_window);
+  static int SDLCALL WatchEvent(void* backend, SDL_Event* e);
+  void DropWindow(Window& w);  // destroys the SDL window, also one that is gone
+  void Redraw(Window& w);      // copies `frame` to the window, scaled, with its bars
   // Waits, without handling events, until one display refresh has passed since the window's
   // last frame: successive frames (a slide, a blink) are each seen, as with vsync.
   void PaceFrame(Window& w);

@@ -166,6 +166,13 @@ void Application::Dispatch(const Event& event) {
     if (target->Visible()) backend_->Present(*target);
     return;
   }
+  if (event.type == Event::Type::CloseRequest && event.window_gone) {
+    // As closed by the system, even under a modal form; the main form ends the program even
+    // if its close handler would keep it.
+    target->Close();
+    if (target == main_form_ && target->Visible()) Terminate();
+    return;
+  }
   // While a modal form is up, the other forms take no input (their windows are disabled).
   if (!modal_stack_.empty() && target != modal_stack_.back()) return;
   if (!target->Visible()) return;
