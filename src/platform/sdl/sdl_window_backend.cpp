@@ -57,6 +57,7 @@ SdlBackend::SdlBackend() {
   const char* x_display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const bool named = (x_display && *x_display) || (wayland && *wayland);
+  if (x_display && *x_display) InstallX11ConnectionLostHandler();
   for (int attempt = 1;; ++attempt) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       throw Error("EDisplayError", std::string("no display: ") + SDL_GetError());

@@ -77,8 +77,10 @@ int OnError(Display* display, XErrorEvent* e) {
   return 0;
 }
 
-// Xlib ends the process when this returns: the selections are written first.
+// Xlib ends the process when this returns: the selections are written first. A child that a
+// library forked (a message box) only ends: the program itself reports and saves.
 int OnConnectionLost(Display*) {
+  if (InForkedChild()) ::_exit(kDisplayLostExitCode);
   WriteErrorLine(
       "brindock: the connection to the display was lost; the selections are saved and the "
       "program ends");
@@ -87,6 +89,10 @@ int OnConnectionLost(Display*) {
 }
 
 }  // namespace
+
+void InstallX11ConnectionLostHandler() {
+  XSetIOErrorHandler(OnConnectionLost);
+}
 
 void InstallX11ErrorHandlers() {
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -23,6 +23,11 @@ namespace platform {
 // The exit code when the connection to the display is lost (sysexits' EX_IOERR).
 constexpr int kDisplayLostExitCode = 74;
 
+// Installs the lost-connection handler alone. Xlib's handlers are the process's, whichever
+// connection fails: call it before SDL's video set-up opens the first connection, so that a
+// display lost during the set-up ends the program as a display lost later does.
+void InstallX11ConnectionLostHandler();
+
 // Installs the handlers; does nothing unless SDL's video driver is X11. Call after SDL's video
 // subsystem is up (it installs a handler of its own, which ours passes other errors to).
 void InstallX11ErrorHandlers();
