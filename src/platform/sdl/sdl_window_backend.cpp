@@ -47,7 +47,7 @@ SdlBackend::SdlBackend() {
   // variable SDL_FRAMEBUFFER_ACCELERATION still overrides this.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::string warning;
-  scale_setting_ = ParseScaleSetting(std::getenv(kScaleVariable), warning);
+  scale_setting_ = ScaleFromEnvironment(warning);
   if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
   fullscreen_ = scale_setting_.fullscreen;
   // fontconfig reads its configuration and the Wine fonts while SDL reaches the display.
