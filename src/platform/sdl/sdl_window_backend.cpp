@@ -70,6 +70,11 @@ SdlBackend::SdlBackend() {
                       (driver ? driver : "none") + "\"); set DISPLAY or WAYLAND_DISPLAY");
     SDL_Delay(100);
   }
+  // SDL's Wayland driver gives no window surface unless it may back it with OpenGL: there the
+  // lean start is not to be had. X11 keeps it. (The environment variable still wins.)
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver && std::strcmp(driver, "wayland") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
   InstallX11ErrorHandlers();
   // The window system's own messages: the store learns of a window another program destroyed.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
