@@ -2,7 +2,8 @@
 # The store on a Wayland compositor, natively (no X11, no variable set): weston with its X11
 # backend inside the journey's Xvfb gives a compositor with a seat. The store starts and shows
 # its room where the compositor placed its window, and SIGTERM ends it with 143, the selections
-# written.
+# written. A start that fails shows its box (SDL's Wayland box needs zenity, which the store
+# does without: it draws its own).
 # Usage: store_wayland.sh BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -51,4 +52,24 @@ kill -TERM "$pid"
 e2e_wait_exit "$pid"
 [ "$E2E_EXIT" = 143 ] || e2e_fail "exit code $E2E_EXIT after SIGTERM, not 143: $(cat "$E2E_WORK/store.log")"
 [ -s GAME/SELECT.DAT ] || e2e_fail "the selections were not written at the end"
+
+# A start that fails: the box is drawn by the store in a window of its own.
+e2e_start store env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
+  "$BRINDOCK" ZORBALIN NOSUCH
+pid=$E2E_PID
+# weston places it where it likes: its face colour is counted on the whole output.
+deadline=$((SECONDS + E2E_TIMEOUT))
+while :; do
+  kill -0 "$pid" 2>/dev/null || e2e_fail "the store ended without its box: $(cat "$E2E_WORK/store.log")"
+  face=$(import -window root -depth 8 txt:- 2>/dev/null | grep -c "#F0F0F0" || true)
+  [ "$face" -lt 5000 ] || break
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no box ($face pixels of its face): $(cat "$E2E_WORK/store.log")"
+  sleep 0.3
+done
+found="$face pixels"
+e2e_log "the start-up box shows at $found"
+grep -q "Application Error" "$E2E_WORK/store.log" || e2e_fail "the box's text is not on standard error"
+kill -TERM "$pid"
+e2e_wait_exit "$pid"
+[ "$E2E_EXIT" = 143 ] || e2e_fail "exit code $E2E_EXIT for SIGTERM with the box up, not 143"
 echo "store_wayland: ok"

@@ -13,6 +13,7 @@
 #include "platform/sdl/x11_connection.h"
 #include "platform/text/font_library.h"
 #include "platform/window/forms.h"
+#include "platform/window/message_form.h"
 #include "platform/window/signals.h"
 
 namespace platform {
@@ -367,8 +368,13 @@ void SdlBackend::MessageBox(MessageKind kind, const std::string& caption, const 
   if (kind == MessageKind::Information) flags = SDL_MESSAGEBOX_INFORMATION;
   Form* owner = Top(modal_) ? Top(modal_) : Top(visible_);
   Window* w = owner ? WindowOf(*owner) : nullptr;
-  SDL_ShowSimpleMessageBox(flags, utf_caption.c_str(), utf_text.c_str(),
-                           w ? w->window.get() : nullptr);
+  if (SDL_ShowSimpleMessageBox(flags, utf_caption.c_str(), utf_text.c_str(),
+                               w ? w->window.get() : nullptr) != 0) {
+    // The window system has no box SDL can show (Wayland without zenity): the program draws
+    // its own, in a window of its own.
+    ShowMessageForm(caption, text);
+    return;
+  }
   // Input given to the windows while the box was up is not for them.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
