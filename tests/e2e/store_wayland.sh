@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The store on a Wayland compositor, natively (no X11, no variable set): weston with its X11
 # backend inside the journey's Xvfb gives a compositor with a seat. The store starts and shows
-# its room where the compositor placed its window, and SIGTERM ends it with 143, the selections
-# written. A start that fails shows its box (SDL's Wayland box needs zenity, which the store
+# its room where the compositor placed its window, a question is answered in a window that the
+# compositor placed, a clip plays, and SIGTERM ends it with 143, the selections written. A start that fails shows its box (SDL's Wayland box needs zenity, which the store
 # does without: it draws its own).
 # Usage: store_wayland.sh BUILD_DIR
 set -euo pipefail
@@ -11,10 +11,14 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/store_commands.sh"
 
 build=$(cd "${1:?usage: store_wayland.sh BUILD_DIR}" && pwd)
-E2E_SCREEN=${E2E_SCREEN:-1024x768x24}
+# The X screen is larger than weston's window, so that the pointer can enter weston's window
+# (weston takes pointer input from the moment the pointer enters it).
+E2E_SCREEN=1100x800x24
 e2e_setup "$build"
 command -v weston >/dev/null || e2e_fail "weston is not installed"
-tienda_prepare "$build" "ROOMW:0000ff:ffff00:008000:Q@0,0,300,200"
+TIENDA_CLIP_FRAMES=10 tienda_prepare "$build" \
+  "ROOMW:0000ff:ffff00:008000:Q@0,0,300,200|O:clip:ROOMV@320,0,300,200" \
+  "ROOMV:800000:ff8080:400040:N@0,0,100,100"
 
 runtime="$E2E_WORK/runtime"
 mkdir -m 700 "$runtime"
@@ -32,20 +36,66 @@ rm -f GAME/SELECT.DAT GAME/NAME.DAT
 e2e_start store env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
   "$BRINDOCK" ZORBALIN ROOMW
 pid=$E2E_PID
-# weston places the window itself: the room's background shows somewhere on its output.
-found=""
-deadline=$((SECONDS + E2E_TIMEOUT))
-while [ -z "$found" ]; do
-  kill -0 "$pid" 2>/dev/null || e2e_fail "the store ended: $(cat "$E2E_WORK/store.log")"
-  for y in 200 300 400 500 600; do
-    for x in 200 350 500 650 800; do
-      if [ "$("$E2E_TOOLS/x_pixel" root "$x" "$y")" = 0,128,0 ]; then found="$x,$y"; fi
-    done
+# Where the pixels of colour COLOUR (#rrggbb) lie on the screen: sets AT_X, AT_Y (the top-left
+# of their bounding box) and AT_W; false when there are none.
+find_colour() {
+  local geometry
+  geometry=$(import -window root png:- 2>/dev/null |
+    convert - -fill black +opaque "$1" -trim -format '%w %h %X %Y' info:- 2>/dev/null) || return 1
+  read -r AT_W _ AT_X AT_Y <<<"$geometry"
+  AT_X=${AT_X#+} AT_Y=${AT_Y#+}
+  [ "$AT_W" -gt 1 ]
+}
+
+wait_colour() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until find_colour "$1"; do
+    kill -0 "$pid" 2>/dev/null || e2e_fail "the store ended: $(cat "$E2E_WORK/store.log")"
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no $2 on weston's output"
+    sleep 0.2
   done
-  [ -n "$found" ] || [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the room is not shown"
+}
+
+# Moves the pointer to screen X Y until the pixel 10 up and left of it (clear of the cursor
+# that weston draws) is R,G,B.
+hover() {
+  local x=$1 y=$2 want=$3 deadline=$((SECONDS + E2E_TIMEOUT)) d=0
+  until [ "$("$E2E_TOOLS/x_pixel" root $((x - 10)) $((y - 10)))" = "$want" ]; do
+    xdotool mousemove $((x + d)) $((y + d))
+    d=$((1 - d))
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "($x,$y) does not turn $want"
+    sleep 0.2
+  done
+}
+
+# weston places the window itself: the room's background (all of the room but its panel and
+# zones) tells where.
+wait_colour "#008000" "room"
+sx=$AT_X sy=$AT_Y
+e2e_log "the room shows at $sx,$sy on weston"
+xdotool mousemove 1090 790  # outside weston's window, then in
+sleep 0.2
+
+# A question, in a window weston placed, above the screen and taking the clicks: no.
+hover $((sx + 150)) $((sy + 100)) 255,255,0
+xdotool click 1
+wait_colour "#280028" "question"
+dx=$AT_X dy=$AT_Y
+hover $((dx + 185 - 3)) $((dy + 85 - 6)) 200,0,200  # the no button lights up
+xdotool click 1
+deadline=$((SECONDS + E2E_TIMEOUT))
+while find_colour "#280028"; do
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the question stays open"
   sleep 0.2
 done
-e2e_log "the room shows at $found on weston"
+e2e_log "the question at $dx,$dy answered no"
+
+# A clip, then the next room.
+hover $((sx + 470)) $((sy + 100)) 255,255,0
+xdotool click 1
+wait_colour "#FF8000" "clip"
+wait_colour "#400040" "next room"
+e2e_log "the clip played"
 [ -s GAME/SELECT.DAT ] || e2e_fail "the start did not write the selections"
 rm -f GAME/SELECT.DAT
 kill -TERM "$pid"

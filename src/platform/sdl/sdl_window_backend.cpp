@@ -42,6 +42,9 @@ SdlBackend::SdlBackend() {
   // Closing a window is a request to the form, not the end of the program.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The windows are borderless: on Wayland they need no decorations from libdecor, whose
+  // callbacks in SDL 2.26 can reach a dialog's window after it was destroyed.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   // Frames go to the window's own surface, copied by the window system's plain image
   // transfer: asking SDL for an accelerated surface would load a whole OpenGL stack (a
   // software one on machines without a GPU) to show a 640 x 480 picture. The environment
