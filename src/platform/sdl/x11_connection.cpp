@@ -57,6 +57,8 @@ bool Recoverable(const XErrorEvent& e) {
 constexpr int kShown = 20;
 
 int OnError(Display* display, XErrorEvent* e) {
+  // A message box's forked child reports nothing of the program's: its box goes on or ends.
+  if (InForkedChild()) return 0;
   if (!Recoverable(*e)) return g_previous ? g_previous(display, e) : 0;
   // What still named a window that another client destroyed is expected to fail.
   if (Gone(e->resourceid)) return 0;
