@@ -2,7 +2,7 @@
 # The store on a Wayland compositor, natively (no X11, no variable set): weston with its X11
 # backend inside the journey's Xvfb gives a compositor with a seat. The store starts and shows
 # its room where the compositor placed its window, a question is answered in a window that the
-# compositor placed, a clip plays, and SIGTERM ends it with 143, the selections written. A start that fails shows its box (SDL's Wayland box needs zenity, which the store
+# compositor placed, the game menu comes and goes, a clip plays, and SIGTERM ends it with 143, the selections written. A start that fails shows its box (SDL's Wayland box needs zenity, which the store
 # does without: it draws its own).
 # Usage: store_wayland.sh BUILD_DIR
 set -euo pipefail
@@ -17,7 +17,7 @@ E2E_SCREEN=1100x800x24
 e2e_setup "$build"
 command -v weston >/dev/null || e2e_fail "weston is not installed"
 TIENDA_CLIP_FRAMES=10 tienda_prepare "$build" \
-  "ROOMW:0000ff:ffff00:008000:Q@0,0,300,200|O:clip:ROOMV@320,0,300,200" \
+  "ROOMW:0000ff:ffff00:008000:Q@0,0,300,200|O:clip:ROOMV@320,0,300,200|W@0,210,300,150" \
   "ROOMV:800000:ff8080:400040:N@0,0,100,100"
 
 runtime="$E2E_WORK/runtime"
@@ -89,6 +89,23 @@ while find_colour "#280028"; do
   sleep 0.2
 done
 e2e_log "the question at $dx,$dy answered no"
+
+# The game menu, above the screen: QUIT.
+hover $((sx + 150)) $((sy + 280)) 255,255,0
+xdotool click 1
+wait_colour "#141450" "game menu"
+mx=$AT_X my=$AT_Y
+xdotool mousemove $((mx + 26 + 27)) $((my + 418 + 26))
+sleep 0.2
+xdotool mousemove $((mx + 26 + 28)) $((my + 418 + 27))
+sleep 0.2
+xdotool click 1
+deadline=$((SECONDS + E2E_TIMEOUT))
+while find_colour "#141450"; do
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the game menu stays open"
+  sleep 0.2
+done
+e2e_log "the game menu at $mx,$my closed with QUIT"
 
 # A clip, then the next room.
 hover $((sx + 470)) $((sy + 100)) 255,255,0
