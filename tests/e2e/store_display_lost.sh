@@ -25,13 +25,13 @@ E2E_XVFB_PID=""
 
 # Starts an Xvfb on a free display and waits until it answers; its pid is in XPID.
 start_x() {
-  local n=90 i
+  local n=90 _
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
   Xvfb ":$n" -screen 0 "$E2E_SCREEN" -nolisten tcp >>"$E2E_WORK/xvfb.log" 2>&1 &
   XPID=$!
   E2E_PIDS+=("$XPID")
   export DISPLAY=":$n"
-  for i in $(seq 1 100); do
+  for _ in $(seq 1 100); do
     if [ -f "/tmp/.X$n-lock" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock")" = "$XPID" ] &&
       xwininfo -root >/dev/null 2>&1; then
       return 0
