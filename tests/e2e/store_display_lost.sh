@@ -54,12 +54,12 @@ lost_line="connection to the display was lost"
 
 # 1. Killed during the start.
 lost=0 early=0
-for ms in 0 10 20 25 30 35 40 45 50 60 80; do
+for ms in 0 10 20 30 40 50 60 80 120 200 400; do
   start_x
   rm -f GAME/SELECT.DAT
   e2e_start store "$BRINDOCK" ZORBALIN ROOMD
   pid=$E2E_PID
-  sleep "$(printf '0.%03d' "$ms")"
+  sleep "$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))"
   kill_x
   e2e_wait_exit "$pid"
   log=$E2E_WORK/store.log
@@ -81,7 +81,7 @@ start_x
 rm -f GAME/SELECT.DAT
 e2e_start store "$BRINDOCK" ZORBALIN ROOMD
 pid=$E2E_PID
-wid=$(e2e_wait_window '^Brindock$')
+wid=$(e2e_wait_window '^Brindock$' 60)  # a sanitizer build beside other journeys starts slowly
 tienda_hover "$wid" 150 100 255,255,0
 xdotool click 1
 deadline=$((SECONDS + E2E_TIMEOUT))
