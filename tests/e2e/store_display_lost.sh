@@ -29,6 +29,7 @@ start_x() {
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
   Xvfb ":$n" -screen 0 "$E2E_SCREEN" -nolisten tcp >>"$E2E_WORK/xvfb.log" 2>&1 &
   XPID=$!
+  XNUM=$n
   E2E_PIDS+=("$XPID")
   export DISPLAY=":$n"
   for _ in $(seq 1 100); do
@@ -48,6 +49,10 @@ start_x() {
 kill_x() {
   kill -9 "$XPID" 2>/dev/null || true
   wait "$XPID" 2>/dev/null || true
+  # A killed server leaves its lock and socket: ours go with it.
+  if [ "$(tr -d ' \n' <"/tmp/.X$XNUM-lock" 2>/dev/null)" = "$XPID" ]; then
+    rm -f "/tmp/.X$XNUM-lock" "/tmp/.X11-unix/X$XNUM"
+  fi
 }
 
 lost_line="connection to the display was lost"
