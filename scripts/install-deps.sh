@@ -11,6 +11,7 @@ PACKAGES=(
   libspeechd-dev speech-dispatcher speech-dispatcher-audio-plugins libao4
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick xfonts-base python3-minimal
+  xcompmgr weston
   fonts-wine fonts-liberation fonts-dejavu-core
   dpkg-dev file lintian desktop-file-utils appstream util-linux
 )

@@ -71,6 +71,7 @@ e2e_setup() {
     if [ -f "/tmp/.X$n-lock" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock")" = "$E2E_XVFB_PID" ] &&
       xwininfo -root >/dev/null 2>&1; then
       e2e_log "started Xvfb at $DISPLAY"
+      if [ -n "${E2E_COMPOSITOR:-}" ]; then e2e_start_compositor "$E2E_COMPOSITOR"; fi
       return
     fi
     if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
@@ -85,6 +86,26 @@ e2e_setup() {
     sleep 0.1
   done
   e2e_fail "Xvfb did not answer at $DISPLAY"
+}
+
+# Starts a compositing manager (xcompmgr or picom) on our Xvfb, as GNOME and KDE composite
+# every window: uncovering a window then sends no expose. E2E_COMPOSITOR names it for a whole
+# journey. Waits until it has taken the screen (its window is up, for xcompmgr).
+e2e_start_compositor() {
+  local name=$1 i
+  command -v "$name" >/dev/null || e2e_fail "$name is not installed"
+  case $name in
+    picom) picom --backend xrender >"$E2E_WORK/compositor.log" 2>&1 & ;;
+    *) "$name" >"$E2E_WORK/compositor.log" 2>&1 & ;;
+  esac
+  E2E_PIDS+=("$!")
+  for i in $(seq 1 50); do
+    kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || e2e_fail "$name ended: $(cat "$E2E_WORK/compositor.log")"
+    if [ "$name" != xcompmgr ] && [ "$i" -ge 5 ]; then break; fi
+    if xwininfo -root -tree 2>/dev/null | grep -qF '"xcompmgr"'; then break; fi
+    sleep 0.1
+  done
+  e2e_log "compositing with $name"
 }
 
 # Starts a program in the background; its pid is in E2E_PID, its output in $E2E_WORK/NAME.log.
@@ -265,5 +286,52 @@ e2e_dismiss_box() {
   while [ -n "$(e2e_find_box "$title")" ]; do
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the box '$title' stays open"
     sleep 0.2
+  done
+}
+
+# Watches the screen pixel at window-relative X Y of WINDOW in the background (x_pixel
+# --watch): every new colour goes to a line of $E2E_WORK/watch.log, until e2e_watch_stop.
+e2e_watch_start() {
+  [ -x "${E2E_TOOLS:-}/x_pixel" ] || e2e_fail "x_pixel is not built (give e2e_setup the build folder)"
+  "$E2E_TOOLS/x_pixel" --watch "$1" "$2" "$3" >"$E2E_WORK/watch.log" 2>&1 &
+  E2E_WATCH_PID=$!
+  E2E_PIDS+=("$E2E_WATCH_PID")
+  # Its first line is the colour now: the watch has started.
+  local i
+  for i in $(seq 1 50); do
+    [ -s "$E2E_WORK/watch.log" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "the pixel watch did not start"
+}
+
+e2e_watch_stop() {
+  kill "$E2E_WATCH_PID" 2>/dev/null || true
+  wait "$E2E_WATCH_PID" 2>/dev/null || true
+}
+
+# Sets E2E_WATCH_COUNT to the times the watched pixel turned to "R,G,B" (the colour when the
+# watch began is no turn).
+e2e_watch_count() {
+  local want=$1 colour first=1
+  E2E_WATCH_COUNT=0
+  while read -r colour; do
+    if [ "$first" = 1 ]; then
+      first=0
+      continue
+    fi
+    if e2e_same_color "$colour" "$want"; then E2E_WATCH_COUNT=$((E2E_WATCH_COUNT + 1)); fi
+  done <"$E2E_WORK/watch.log"
+}
+
+# Waits (E2E_TIMEOUT) until the watched pixel has turned to "R,G,B" at least N times (1).
+e2e_watch_wait() {
+  local want=$1 n=${2:-1} deadline=$((SECONDS + E2E_TIMEOUT))
+  while :; do
+    e2e_watch_count "$want"
+    [ "$E2E_WATCH_COUNT" -ge "$n" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] ||
+      e2e_fail "the watched pixel turned to $want $E2E_WATCH_COUNT times, not $n: $(tr '\n' ' ' <"$E2E_WORK/watch.log")"
+    sleep 0.05
   done
 }

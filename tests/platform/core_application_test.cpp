@@ -1,6 +1,7 @@
 // The message loop: clicks, modal loops, closing, error reports and the start-up failure box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -124,7 +125,9 @@ TEST_F(MessageLoop, ModalLoopsNestAndReturnTheirResultsInOrder) {
       "first move 2,2",  "first down L 2,2",  "first click",    "second paint",
       "second move 3,3", "second down L 3,3", "second click",   "second up L 3,3",
       "second close",    "second gave 7",     "first up L 2,2", "first close",
-      "first gave 6",    "main up L 1,1",     "main close"};
+      "first gave 6",    "main up L 1,1",
+      "main paint",  // what the dialogs covered
+      "main close"};
   EXPECT_EQ(log, expected);
   EXPECT_FALSE(first.Visible());
   EXPECT_FALSE(second.Visible());
@@ -139,9 +142,9 @@ TEST_F(MessageLoop, OtherFormsTakeNoInputWhileAModalFormIsUpButStillPaint) {
   h.Backend().Click(5, 5, &main);
   h.Backend().PressKey('a', &main);
   h.Backend().RequestClose(&main);
-  h.Backend().Expose(&main);
   h.Backend().PressKey('b');  // no target: the modal form
   h.Backend().RequestClose(&dialog);
+  main.Invalidate();
   const int result = dialog.ShowModal();
   EXPECT_EQ(result, platform::mrCancel);
   const std::vector<std::string> expected = {"dialog paint", "main paint", "dialog key b",
@@ -258,12 +261,13 @@ TEST_F(MessageLoop, ShowingAsksForOnePaintAndRepaintPaintsAShownFormAtOnce) {
   EXPECT_EQ(log, (std::vector<std::string>{"main create"}));
   main.Show();
   main.Invalidate();  // coalesces with the paint that showing asked for
-  h.Backend().Expose(&main);
   h.App().ProcessMessages();
-  EXPECT_EQ(log, (std::vector<std::string>{"main create", "main paint", "main paint"}));
-  main.Repaint();  // at once when shown
+  EXPECT_EQ(log, (std::vector<std::string>{"main create", "main paint"}));
+  main.Invalidate();
+  main.Repaint();  // at once when shown, settling the request
   EXPECT_FALSE(main.PaintPending());
-  EXPECT_EQ(log.size(), 4u);
+  h.App().ProcessMessages();
+  EXPECT_EQ(log.size(), 3u);
 }
 
 TEST_F(MessageLoop, FormsAreDestroyedOnceInCreationOrder) {
@@ -319,6 +323,7 @@ TEST_F(MessageLoop, IdleWorkRunsWhenDueBetweenEventsInVirtualTime) {
   h.Backend().Click(5, 5);
   h.Backend().inject_at_ms = -1;
   int runs = 0;
+  bool worked = false;
   bool thrown = false;
   h.App().idle_work.run = [&](int& due_ms) {
     ++runs;
@@ -328,7 +333,8 @@ TEST_F(MessageLoop, IdleWorkRunsWhenDueBetweenEventsInVirtualTime) {
       due_ms = 300 - now;
       return false;
     }
-    if (log.back() != "work at 300") {
+    if (!worked) {
+      worked = true;
       log.push_back("work at " + std::to_string(now));
       return true;
     }
@@ -341,6 +347,7 @@ TEST_F(MessageLoop, IdleWorkRunsWhenDueBetweenEventsInVirtualTime) {
   h.App().Run();
   const std::vector<std::string> expected = {"main move 5,5", "main down L 5,5", "main click",
                                              "click at 100",  "main up L 5,5",   "work at 300",
+                                             "main paint",  // after the error box
                                              "main close"};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(h.Backend().now_ms, 300u);
@@ -351,3 +358,160 @@ TEST_F(MessageLoop, IdleWorkRunsWhenDueBetweenEventsInVirtualTime) {
 }
 
 }  // namespace
+
+namespace paints {
+
+struct Case {
+  const char* name;
+  // Runs with the main form shown and painted once; `dialog` is a second form, hidden.
+  std::function<void(fixture::Harness&, LogForm& main, LogForm& dialog)> act;
+  int paints;     // paints of the main form afterwards, the message loop run to its end
+  bool presents;  // the main form's pixels were presented again all the same
+};
+
+int PaintsOf(const std::vector<std::string>& log, const std::string& form) {
+  int n = 0;
+  for (const std::string& line : log) n += line == form + " paint";
+  return n;
+}
+
+TEST(Paints, TheProgramsOwnWindowsGoingAwayPaintTheFormsTheyCoveredAndExposesDoNot) {
+  const Case cases[] = {
+      {"a modal form closed over it",
+       [](fixture::Harness& h, LogForm&, LogForm& dialog) {
+         h.Backend().RequestClose(&dialog);
+         dialog.ShowModal();
+       },
+       1, true},
+      {"a message box closed over it",
+       [](fixture::Harness&, LogForm&, LogForm&) { platform::ShowMessage("hello"); }, 1, true},
+      {"an error report of the message loop",
+       [](fixture::Harness& h, LogForm&, LogForm&) {
+         h.App().HandleException(platform::EFOpenError("x.grf"));
+       },
+       1, true},
+      {"a modal form, then a box, before the loop: one paint",
+       [](fixture::Harness& h, LogForm&, LogForm& dialog) {
+         h.Backend().RequestClose(&dialog);
+         dialog.ShowModal();
+         platform::MessageDlgError("boom");
+       },
+       1, true},
+      {"a modal form closed, then an explicit repaint: that one paint",
+       [](fixture::Harness& h, LogForm& main, LogForm& dialog) {
+         h.Backend().RequestClose(&dialog);
+         dialog.ShowModal();
+         main.Repaint();
+       },
+       1, true},
+      {"an expose from the window system",
+       [](fixture::Harness& h, LogForm& main, LogForm&) { h.Backend().Expose(&main); }, 0, true},
+      {"an expose while a modal form is up",
+       [](fixture::Harness& h, LogForm& main, LogForm& dialog) {
+         h.Backend().Expose(&main);
+         h.Backend().RequestClose(&dialog);
+         dialog.ShowModal();
+       },
+       1, true},
+      {"a hidden form under a box",
+       [](fixture::Harness& h, LogForm& main, LogForm&) {
+         main.Hide();
+         platform::ShowMessage("hello");
+         main.Show();  // showing asks for its own paint
+         h.App().ProcessMessages();
+       },
+       1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    fixture::Harness h{fixture::Harness::Files::kNone};
+    LogForm& main = h.App().CreateForm<LogForm>("main", log);
+    LogForm& dialog = h.App().CreateForm<LogForm>("dialog", log);
+    main.Show();
+    h.App().ProcessMessages();
+    ASSERT_EQ(PaintsOf(log, "main"), 1);
+    log.clear();
+    const int presents = h.Backend().presents;
+    c.act(h, main, dialog);
+    h.App().ProcessMessages();
+    EXPECT_EQ(PaintsOf(log, "main"), c.paints);
+    EXPECT_FALSE(main.PaintPending());
+    EXPECT_EQ(h.Backend().presents > presents, c.presents);
+    h.App().DestroyForms();
+  }
+}
+
+TEST_F(MessageLoop, TheBoxThatReportsAFormsFailedPaintAsksThatFormForNoOtherPaint) {
+  LogForm& main = h.App().CreateForm<LogForm>("main", log);
+  LogForm& dialog = h.App().CreateForm<LogForm>("dialog", log);
+  int failures = 3;
+  dialog.on_paint = [&] {
+    if (failures > 0) {
+      --failures;
+      throw platform::EFOpenError("misc\\dialog0.grf");
+    }
+  };
+  main.Show();
+  h.App().ProcessMessages();
+  log.clear();
+  // The dialog's first paint fails; the box closes over both forms: the main form paints
+  // again, the dialog does not, so the box is not shown again and again.
+  h.Backend().on_idle = [&] {
+    if (h.Backend().boxes.size() == 1 && PaintsOf(log, "main") == 1) h.Backend().RequestClose();
+  };
+  dialog.ShowModal();
+  EXPECT_EQ(h.Backend().boxes.size(), 1u);
+  EXPECT_EQ(PaintsOf(log, "dialog"), 1);
+  EXPECT_EQ(PaintsOf(log, "main"), 1);
+  // A paint that completes again makes the form one that boxes repaint.
+  failures = 0;
+  dialog.Show();
+  h.App().ProcessMessages();
+  platform::ShowMessage("hello");
+  h.App().ProcessMessages();
+  EXPECT_EQ(PaintsOf(log, "dialog"), 3);
+}
+
+}  // namespace paints
+
+namespace taken {
+
+// A window that the window system took away (another program destroyed it) closes its form as
+// the system closes it, even under a modal form.
+TEST(WindowTaken, ItsFormClosesAsClosedByTheSystemWhateverIsUp) {
+  struct Case {
+    const char* name;
+    bool main_window;  // the main form's window is taken, else the modal form's
+    bool refuses;      // the main form's close handler keeps it open
+  };
+  const Case cases[] = {{"the main form's, under a modal form", true, false},
+                        {"the main form's, whose close handler keeps it", true, true},
+                        {"the modal form's", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    fixture::Harness h{fixture::Harness::Files::kNone};
+    LogForm& main = h.App().CreateForm<LogForm>("main", log);
+    LogForm& dialog = h.App().CreateForm<LogForm>("dialog", log);
+    if (c.refuses) main.close_action = CloseAction::None;
+    main.Show();
+    h.App().ProcessMessages();
+    platform::Event gone;
+    gone.type = platform::Event::Type::CloseRequest;
+    gone.window_gone = true;
+    gone.target = c.main_window ? static_cast<Form*>(&main) : &dialog;
+    h.Backend().Post(gone);
+    // Nothing more: a finished script would close the dialog anyway, so the loop is stopped
+    // by the test after the one event.
+    h.Backend().on_idle = [&] { h.App().Terminate(); };
+    const int result = dialog.ShowModal();
+    EXPECT_EQ(result, platform::mrCancel);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "main close"), c.main_window ? 1 : 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "dialog close"), 1);
+    if (c.main_window) EXPECT_TRUE(h.App().Terminated());
+    h.App().DestroyForms();
+  }
+}
+
+}  // namespace taken

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -120,6 +121,29 @@ TEST_F(SignalWatcherDeathTest, AForkedChildTakesSignalsAndEndsWithTheProgram) {
   const bool survived = alive();
   if (survived) ::kill(child, SIGKILL);
   EXPECT_FALSE(survived);
+}
+
+TEST_F(SignalWatcherDeathTest, AForkedChildNeverRunsTheProgramsEmergencySave) {
+  const fs::path saved = fs::path(dir.Path()) / "saved";
+  const fs::path report = fs::path(dir.Path()) / "child";
+  EXPECT_EXIT(
+      {
+        const SignalWatcher watcher;
+        PublishEmergencySave([saved] { Write(saved, std::to_string(::getpid())); });
+        const pid_t child = ::fork();
+        if (child == 0) {
+          RunEmergencySave();  // what a lost display makes a child run
+          Write(report, InForkedChild() ? "child" : "program");
+          ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        Write(report, Read(report) + (InForkedChild() ? " child" : " program"));
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Read(report), "child program");
+  EXPECT_FALSE(fs::exists(saved));
 }
 
 TEST(EmergencySave, RunsTheLastPublishedSaveOnTheCallingThread) {

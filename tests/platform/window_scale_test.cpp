@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/window/window_scale.h"
+#include "support/environment_variable.h"
 
 namespace platform {
 namespace {
@@ -36,6 +37,40 @@ TEST(WindowScale, SettingFromTheVariable) {
     EXPECT_EQ(s.factor, c.factor);
     EXPECT_EQ(!warning.empty(), c.warns) << warning;
     if (c.warns) EXPECT_NE(warning.find(c.value), std::string::npos) << warning;
+  }
+}
+
+// The desktop entry asks for the largest scale that fits unless the player chose one; the
+// game sets neither variable and gets the original size.
+TEST(WindowScale, ThePlayersChoiceWinsOverTheLaunchersAndTheGameGetsTheDefault) {
+  struct Case {
+    const char* player;
+    const char* launcher;
+    bool fit;
+    int factor;
+    const char* warns;  // the variable named in the warning, if any
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, false, 1, nullptr},  // started by the game
+      {nullptr, "auto", true, 1, nullptr},    // the desktop entry
+      {"", "auto", true, 1, nullptr},         // an empty choice is none
+      {"3", "auto", false, 3, nullptr},       // the player's choice
+      {"1", "auto", false, 1, nullptr},
+      {"huge", "auto", false, 1, "BRINDOCK_SCALE:"},
+      {nullptr, "huge", false, 1, "BRINDOCK_LAUNCHER_SCALE:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.player ? c.player : "-") + " " + (c.launcher ? c.launcher : "-"));
+    const fixture::EnvironmentVariable player(kScaleVariable, c.player);
+    const fixture::EnvironmentVariable launcher(kLauncherScaleVariable, c.launcher);
+    std::string warning;
+    const ScaleSetting s = ScaleFromEnvironment(warning);
+    EXPECT_EQ(s.fit, c.fit);
+    EXPECT_EQ(s.factor, c.factor);
+    if (c.warns)
+      EXPECT_EQ(warning.rfind(c.warns, 0), 0u) << warning;
+    else
+      EXPECT_EQ(warning, "");
   }
 }
 

@@ -53,6 +53,8 @@ class HeadlessBackend : public Backend {
   // A game-controller press (a held direction's repeats are presses of their own).
   void PressPad(PadButton button, Form* target = nullptr);
   void RequestClose(Form* target = nullptr);
+  // The window system lost what the window showed: the form's pixels are presented again;
+  // no paint is asked for.
   void Expose(Form* target = nullptr);
   void Post(const Event& event);
   // Events not yet delivered, with what a busy period kept.

@@ -163,13 +163,12 @@ bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         ev.type = Event::Type::CloseRequest;
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        Window* w = WindowOf(*ev.target);
-        if (w && w->map_expose_due) {
-          w->map_expose_due = false;
-          Redraw(*w);
-          return false;
-        }
-        ev.type = Event::Type::Expose;
+        // The window system lost what the window showed (it was mapped, or uncovered on a
+        // desktop without composition): the form's pixels go back, and no paint is asked for.
+        // The forms are painted when a window of the program that covered them goes away,
+        // which every desktop sees alike.
+        if (Window* w = WindowOf(*ev.target)) Redraw(*w);
+        return false;
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         // The form's pixels are unchanged: show them again at the new scale.
         if (Window* w = WindowOf(*ev.target)) Redraw(*w);
@@ -178,6 +177,18 @@ bool SdlBackend::Translate(const SDL_Event& e, std::deque<Event>& out) {
         return false;
       }
       break;
+    case SDL_SYSWMEVENT: {
+      ev.target = FormOfX11Window(X11DestroyedWindow(e.syswm.msg));
+      if (!ev.target) return false;
+      // Another program destroyed the window: the form is closed as by the system, and
+      // nothing is drawn into the window again.
+      Window* w = WindowOf(*ev.target);
+      w->gone = true;
+      X11WindowGone(w->x11_window);
+      ev.type = Event::Type::CloseRequest;
+      ev.window_gone = true;
+      break;
+    }
     case SDL_QUIT:
       ev.type = Event::Type::Quit;
       break;
@@ -298,12 +309,9 @@ void SdlBackend::PumpWhileBusy() {
     if (IsInput(e.type) && e.type != SDL_MOUSEMOTION) continue;
     if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-      // Busy: the window shows its last frame again; no paint is asked for.
+      // The window shows its last frame again, as when the program is not busy.
       if (Form* f = FormOfWindow(e.window.windowID))
-        if (Window* w = WindowOf(*f)) {
-          w->map_expose_due = false;
-          Redraw(*w);
-        }
+        if (Window* w = WindowOf(*f)) Redraw(*w);
       continue;
     }
     std::deque<Event> kept;

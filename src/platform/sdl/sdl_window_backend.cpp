@@ -13,6 +13,7 @@
 #include "platform/sdl/x11_connection.h"
 #include "platform/text/font_library.h"
 #include "platform/window/forms.h"
+#include "platform/window/message_form.h"
 #include "platform/window/signals.h"
 
 namespace platform {
@@ -41,13 +42,16 @@ SdlBackend::SdlBackend() {
   // Closing a window is a request to the form, not the end of the program.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The windows are borderless: on Wayland they need no decorations from libdecor, whose
+  // callbacks in SDL 2.26 can reach a dialog's window after it was destroyed.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   // Frames go to the window's own surface, copied by the window system's plain image
   // transfer: asking SDL for an accelerated surface would load a whole OpenGL stack (a
   // software one on machines without a GPU) to show a 640 x 480 picture. The environment
   // variable SDL_FRAMEBUFFER_ACCELERATION still overrides this.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::string warning;
-  scale_setting_ = ParseScaleSetting(std::getenv(kScaleVariable), warning);
+  scale_setting_ = ScaleFromEnvironment(warning);
   if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
   fullscreen_ = scale_setting_.fullscreen;
   // fontconfig reads its configuration and the Wine fonts while SDL reaches the display.
@@ -57,6 +61,7 @@ SdlBackend::SdlBackend() {
   const char* x_display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const bool named = (x_display && *x_display) || (wayland && *wayland);
+  if (x_display && *x_display) InstallX11ConnectionLostHandler();
   for (int attempt = 1;; ++attempt) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       throw Error("EDisplayError", std::string("no display: ") + SDL_GetError());
@@ -69,7 +74,15 @@ SdlBackend::SdlBackend() {
                       (driver ? driver : "none") + "\"); set DISPLAY or WAYLAND_DISPLAY");
     SDL_Delay(100);
   }
+  // SDL's Wayland driver gives no window surface unless it may back it with OpenGL: there the
+  // lean start is not to be had. X11 keeps it. (The environment variable still wins.)
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver && std::strcmp(driver, "wayland") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
   InstallX11ErrorHandlers();
+  // The window system's own messages: the store learns of a window another program destroyed.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_AddEventWatch(WatchEvent, this);
   arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
   hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
   SDL_StartTextInput();
@@ -77,8 +90,13 @@ SdlBackend::SdlBackend() {
 }
 
 SdlBackend::~SdlBackend() {
+  SDL_DelEventWatch(WatchEvent, this);
   controllers_.reset();
+  for (auto& [form, w] : windows_) DropWindow(*w);
   windows_.clear();
+  // Errors of the last requests (a window another program destroyed) reach our handler, not
+  // Xlib's, which SDL restores before closing the connection.
+  X11Sync(x11_display_);
   arrow_.reset();
   hand_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -93,6 +111,27 @@ DisplayInfo SdlBackend::Display() {
 SdlBackend::Window* SdlBackend::WindowOf(const Form& form) {
   auto it = windows_.find(&form);
   return it == windows_.end() ? nullptr : it->second.get();
+}
+
+void SdlBackend::DropWindow(Window& w) {
+  if (w.gone) X11UnmapGoneWindow(x11_display_, w.x11_window);
+  w.window.reset();
+}
+
+int SdlBackend::WatchEvent(void* backend, SDL_Event* e) {
+  // Runs as SDL reads the event, before SDL itself handles it (and makes requests that name
+  // the window): from then on those requests fail quietly.
+  if (e->type != SDL_SYSWMEVENT) return 0;
+  const unsigned long x11_window = X11DestroyedWindow(e->syswm.msg);
+  if (static_cast<SdlBackend*>(backend)->FormOfX11Window(x11_window)) X11WindowGone(x11_window);
+  return 0;
+}
+
+Form* SdlBackend::FormOfX11Window(unsigned long x11_window) {
+  if (x11_window == 0) return nullptr;
+  for (auto& [form, w] : windows_)
+    if (w->x11_window == x11_window) return const_cast<Form*>(form);
+  return nullptr;
 }
 
 Form* SdlBackend::FormOfWindow(Uint32 window_id) {
@@ -117,6 +156,7 @@ SdlBackend::Window& SdlBackend::CreateWindow(Form& form) {
     throw Error("EDisplayError", std::string("Cannot create a window: ") + SDL_GetError());
   SetWindowIcon(w->window.get());
   if (!x11_display_) x11_display_ = X11DisplayOf(w->window.get());
+  w->x11_window = X11WindowOf(w->window.get());
   // The surface exists before the window is shown or marked modal: creating it later could
   // lose the mark (see ApplyModal).
   if (!SDL_GetWindowSurface(w->window.get()))
@@ -191,15 +231,19 @@ void SdlBackend::ApplyModal(Form& form, Window& w) {
 
 void SdlBackend::FormShown(Form& form) {
   Window* w = WindowOf(form);
+  if (w && w->gone) {
+    // Its window was destroyed by another program: the form is shown in a new one.
+    visible_.erase(std::remove(visible_.begin(), visible_.end(), &form), visible_.end());
+    DropWindow(*w);
+    windows_.erase(&form);
+    w = nullptr;
+  }
   bool first = !w;
   if (!w) w = &CreateWindow(form);
   if (first || form.position == FormPosition::ScreenCenter) PlaceWindow(form, *w);
   SDL_SetWindowTitle(w->window.get(), Windows1252ToUtf8(form.caption).c_str());
-  if (std::find(visible_.begin(), visible_.end(), &form) == visible_.end()) {
-    visible_.push_back(&form);
-    w->map_expose_due = true;
-  }
-  const bool opening = w->map_expose_due;
+  const bool opening = std::find(visible_.begin(), visible_.end(), &form) == visible_.end();
+  if (opening) visible_.push_back(&form);
   SDL_ShowWindow(w->window.get());
   ApplyModal(form, *w);
   SDL_RaiseWindow(w->window.get());
@@ -211,12 +255,14 @@ void SdlBackend::FormShown(Form& form) {
 
 void SdlBackend::FormHidden(Form& form) {
   visible_.erase(std::remove(visible_.begin(), visible_.end(), &form), visible_.end());
-  if (Window* w = WindowOf(form)) SDL_HideWindow(w->window.get());
+  // SDL waits for the server to unmap a window it hides: never for a window that is gone.
+  if (Window* w = WindowOf(form); w && !w->gone) SDL_HideWindow(w->window.get());
 }
 
 void SdlBackend::FormDestroyed(Form& form) {
   visible_.erase(std::remove(visible_.begin(), visible_.end(), &form), visible_.end());
   modal_.erase(std::remove(modal_.begin(), modal_.end(), &form), modal_.end());
+  if (Window* w = WindowOf(form)) DropWindow(*w);
   windows_.erase(&form);
   std::erase_if(pending_, [&](const Event& e) { return e.target == &form; });
 }
@@ -271,6 +317,7 @@ void SdlBackend::PaceFrame(Window& w) {
 }
 
 void SdlBackend::Redraw(Window& w) {
+  if (w.gone) return;
   int win_w = 0, win_h = 0;
   SDL_GetWindowSize(w.window.get(), &win_w, &win_h);
   w.placed = LetterboxRect(w.width, w.height, win_w, win_h);
@@ -324,8 +371,13 @@ void SdlBackend::MessageBox(MessageKind kind, const std::string& caption, const 
   if (kind == MessageKind::Information) flags = SDL_MESSAGEBOX_INFORMATION;
   Form* owner = Top(modal_) ? Top(modal_) : Top(visible_);
   Window* w = owner ? WindowOf(*owner) : nullptr;
-  SDL_ShowSimpleMessageBox(flags, utf_caption.c_str(), utf_text.c_str(),
-                           w ? w->window.get() : nullptr);
+  if (SDL_ShowSimpleMessageBox(flags, utf_caption.c_str(), utf_text.c_str(),
+                               w ? w->window.get() : nullptr) != 0) {
+    // The window system has no box SDL can show (Wayland without zenity): the program draws
+    // its own, in a window of its own.
+    ShowMessageForm(caption, text);
+    return;
+  }
   // Input given to the windows while the box was up is not for them.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);

@@ -55,15 +55,14 @@ class SdlBackend : public Backend {
     std::unique_ptr<SDL_Window, SdlWindowDeleter> window;
     int width = 0;  // the form's own size
     int height = 0;
-    bool screen = false;     // a stay-on-top form: the one that goes full screen
-    Rect placed;             // where the picture is in the window, in window coordinates
-    bool has_frame = false;  // `frame` holds a presented frame
-    Surface frame;           // the frame on screen
-    Surface next;            // the frame being composed
-    // Showing already asks the form for a paint; the expose that comes with mapping the
-    // window is answered from `frame` instead of asking for a second one.
-    bool map_expose_due = false;
+    bool screen = false;             // a stay-on-top form: the one that goes full screen
+    Rect placed;                     // where the picture is in the window, in window coordinates
+    bool has_frame = false;          // `frame` holds a presented frame
+    Surface frame;                   // the frame on screen
+    Surface next;                    // the frame being composed
     std::uint64_t presented_ns = 0;  // when the last frame went to the screen
+    unsigned long x11_window = 0;    // its X window, on X11
+    bool gone = false;               // another program destroyed the window
   };
 
   Window* WindowOf(const Form& form);
@@ -71,7 +70,10 @@ class SdlBackend : public Backend {
   void PlaceWindow(Form& form, Window& w);
   void ApplyModal(Form& form, Window& w);
   Form* FormOfWindow(Uint32 window_id);
-  void Redraw(Window& w);  // copies `frame` to the window, scaled, with its bars
+  Form* FormOfX11Window(unsigned long x11_window);
+  static int SDLCALL WatchEvent(void* backend, SDL_Event* e);
+  void DropWindow(Window& w);  // destroys the SDL window, also one that is gone
+  void Redraw(Window& w);      // copies `frame` to the window, scaled, with its bars
   // Waits, without handling events, until one display refresh has passed since the window's
   // last frame: successive frames (a slide, a blink) are each seen, as with vsync.
   void PaceFrame(Window& w);

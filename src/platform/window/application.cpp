@@ -161,7 +161,16 @@ void Application::Dispatch(const Event& event) {
   Form* target = event.target ? event.target : ActiveForm();
   if (!target || !IsLive(target)) return;
   if (event.type == Event::Type::Expose) {
-    target->Invalidate();
+    // The window system lost what the window showed: the form's own pixels go back. The
+    // program painted what it paints when its own windows went away.
+    if (target->Visible()) backend_->Present(*target);
+    return;
+  }
+  if (event.type == Event::Type::CloseRequest && event.window_gone) {
+    // As closed by the system, even under a modal form; the main form ends the program even
+    // if its close handler would keep it.
+    target->Close();
+    if (target == main_form_ && target->Visible()) Terminate();
     return;
   }
   // While a modal form is up, the other forms take no input (their windows are disabled).
@@ -260,9 +269,22 @@ void Application::PresentVisibleForms() {
   }
 }
 
+void Application::WindowWentAway(const Form* gone) {
+  for (Form* form : live_forms_) {
+    if (form == gone || !form->Visible()) continue;
+    if (!gone && form->PaintFailed()) continue;
+    form->Invalidate();
+  }
+}
+
+void Application::ShowBox(MessageKind kind, const std::string& caption, const std::string& text) {
+  backend_->MessageBox(kind, caption, text);
+  WindowWentAway(nullptr);
+}
+
 void Application::HandleException(const std::exception& error) {
   trace::Error(error.what());
-  backend_->MessageBox(MessageKind::Error, title, WithFullStop(error.what()));
+  ShowBox(MessageKind::Error, title, WithFullStop(error.what()));
 }
 
 void Application::ShowStartupError(const std::exception& error) {
@@ -275,8 +297,8 @@ void Application::ShowStartupError(const std::exception& error) {
   std::string text = error.what();
   if (dynamic_cast<const std::bad_alloc*>(&error)) text = "Out of memory";
   trace::Error("at start: " + class_name + ": " + text);
-  backend_->MessageBox(MessageKind::Error, "Application Error",
-                       "Exception " + class_name + ": " + WithFullStop(text));
+  ShowBox(MessageKind::Error, "Application Error",
+          "Exception " + class_name + ": " + WithFullStop(text));
   exit_code = 1;
 }
 

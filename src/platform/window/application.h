@@ -107,6 +107,15 @@ class Application {
   // Presents every visible form (before a wait, so the screen shows what was drawn).
   void PresentVisibleForms();
 
+  // A window of the program went away (a modal form ended; `gone` is null for a message box):
+  // every other visible form gets a paint request for what it may have covered. After a
+  // message box, a form whose own paint failed gets none: the box reported that failure, and
+  // painting again would only show it again.
+  void WindowWentAway(const Form* gone);
+  // A modal message box with one OK button; the forms under it get their paint requests when
+  // it closes.
+  void ShowBox(MessageKind kind, const std::string& caption, const std::string& text);
+
   // The global screen cursor and the ShowCursor counter (visible while >= 0).
   int screen_cursor = 0;
   int cursor_show_count = 0;

@@ -35,6 +35,9 @@ struct Event {
   char ch = 0;
   Key key = Key::Other;
   PadButton pad = PadButton::A;
+  // CloseRequest only: the window system took the form's window away (another program
+  // destroyed it). The form closes whatever is up: a form without a window cannot go on.
+  bool window_gone = false;
   // Headless only: when the event reaches the program, in virtual milliseconds (-1: whenever
   // the program next asks for input, as a test that drives handlers one by one wants).
   std::int64_t at_ms = -1;

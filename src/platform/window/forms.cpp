@@ -103,6 +103,7 @@ int Form::ShowModal() {
     app.PopModal(this);
     app.GetBackend().FormModal(*this, false);
     Hide();
+    app.WindowWentAway(this);
     if (app.screen_cursor != cursor_found) SetScreenCursor(cursor_found);
   };
   try {
@@ -143,8 +144,7 @@ void Form::Repaint() {
   // A hidden form has nothing on screen to repaint; it is painted when shown.
   if (!visible_) return;
   paint_pending_ = false;
-  FormPaint();
-  PresentFrame();
+  Paint();
 }
 
 void Form::Invalidate() {
@@ -241,7 +241,14 @@ std::vector<Rect> Form::ClickTargets() {
 void Form::DeliverPaint() {
   paint_pending_ = false;
   if (!visible_) return;
+  Paint();
+}
+
+void Form::Paint() {
+  ++paints_;
+  paint_failed_ = true;
   FormPaint();
+  paint_failed_ = false;
   PresentFrame();
 }
 

@@ -56,15 +56,21 @@ class Form {
   // Runs FormClose; unless the action is None, hides the form; for the main form, ends the
   // message loop; for a modal form, ends its loop with mrCancel when no result is set.
   void Close();
-  // Calls the paint handler at once, then presents.
+  // Calls the paint handler at once, then presents; settles every paint asked for before.
   void Repaint();
-  // Asks for one paint from the message loop (as an expose from the window system does).
+  // Asks for one paint from the message loop: a window of the program that covered the form
+  // went away. Requests made before the paint is delivered make one paint.
   void Invalidate();
   // Presents the backing canvas now: one explicit frame (slide frames, blink steps).
   void PresentFrame();
-  // A paint asked for by Show, Invalidate or an expose and not yet delivered. The message
-  // loop delivers it only while the form is visible (Repaint paints a shown form at once).
+  // A paint asked for by Show or Invalidate and not yet delivered. The message loop delivers
+  // it only while the form is visible (Repaint paints a shown form at once). The window
+  // system's exposes ask for none: they only show the form's pixels again.
   bool PaintPending() const { return paint_pending_; }
+  // The form's last paint raised an error (and none has completed since).
+  bool PaintFailed() const { return paint_failed_; }
+  // Paints made so far, through Repaint or the message loop (tests count them).
+  int Paints() const { return paints_; }
 
   // Event handlers.
   virtual void FormCreate() {}
@@ -109,6 +115,7 @@ class Form {
 
  private:
   Control* ControlAt(int x, int y) const;
+  void Paint();  // the paint handler, then present
 
   Surface surface_;
   Canvas canvas_;
@@ -123,6 +130,8 @@ class Form {
   Control* pressed_ = nullptr;
   bool left_down_on_form_ = false;
   bool paint_pending_ = false;
+  bool paint_failed_ = false;
+  int paints_ = 0;
 };
 
 // Owns a form made outside the application's list (a dialog for one question): FormCreate has

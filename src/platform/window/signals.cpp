@@ -42,6 +42,8 @@ constexpr long kPollNanoseconds = 50'000'000;
 
 // The process that forks, noted just before each fork.
 std::atomic<pid_t> g_forking_parent{0};
+// Set in the child only (its own copy of memory).
+std::atomic<bool> g_forked_child{false};
 
 void BeforeFork() {
   g_forking_parent.store(::getpid());
@@ -50,7 +52,8 @@ void BeforeFork() {
 // A child forked by a library (SDL shows its X11 message boxes from one) must not inherit the
 // blocked termination signals or a library's handlers for them, and must not outlive the
 // program: it gets the default mask and actions and ends when the program ends.
-void InForkedChild() {
+void AfterForkInChild() {
+  g_forked_child.store(true);
   const sigset_t set = TerminationSignals();
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
   ::signal(SIGPIPE, SIG_DFL);
@@ -88,7 +91,13 @@ void PublishEmergencySave(std::function<void()> save) {
   g_emergency_save = std::move(save);
 }
 
+bool InForkedChild() {
+  return g_forked_child.load();
+}
+
 void RunEmergencySave() {
+  // A child's copy of the selections is the program's to write, not the child's.
+  if (InForkedChild()) return;
   std::function<void()> save;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -107,7 +116,7 @@ SignalWatcher::SignalWatcher(std::chrono::milliseconds grace) : grace_(grace) {
   // A reader of standard error that has gone must not end the program: writes fail instead.
   ::signal(SIGPIPE, SIG_IGN);
   static std::once_flag fork_handlers;
-  std::call_once(fork_handlers, [] { pthread_atfork(BeforeFork, nullptr, InForkedChild); });
+  std::call_once(fork_handlers, [] { pthread_atfork(BeforeFork, nullptr, AfterForkInChild); });
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_program_ended = false;

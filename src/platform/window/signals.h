@@ -36,8 +36,13 @@ void PublishEmergencySave(std::function<void()> save);
 
 // Runs the emergency save last published, if any, on the calling thread: for a program that
 // must end at once for another reason (its display is gone). Takes no lock that the main
-// thread can hold while it waits on the window system.
+// thread can hold while it waits on the window system. Does nothing in a forked child.
 void RunEmergencySave();
+
+// True in a child that a library forked from the program (SDL shows its X11 message boxes from
+// one): the child has a copy of the program's memory and must not act as the program (report,
+// save), only end. Known once a SignalWatcher has been made.
+bool InForkedChild();
 
 class SignalWatcher {
  public:

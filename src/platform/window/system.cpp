@@ -19,7 +19,7 @@ void Box(MessageKind kind, const std::string& caption, const std::string& text) 
   }
   Application& app = Application::Get();
   app.PresentVisibleForms();
-  app.GetBackend().MessageBox(kind, caption, text);
+  app.ShowBox(kind, caption, text);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/window/window_scale.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -24,6 +25,16 @@ ScaleSetting ParseScaleSetting(const char* value, std::string& warning) {
   warning = std::string(kScaleVariable) + ": \"" + value + "\" is not a scale (1 to " +
             std::to_string(kMaxScale) +
             ", auto or fullscreen); the screen is shown at its own size";
+  return s;
+}
+
+ScaleSetting ScaleFromEnvironment(std::string& warning) {
+  const char* chosen = std::getenv(kScaleVariable);
+  if (chosen && *chosen) return ParseScaleSetting(chosen, warning);
+  const char* launcher = std::getenv(kLauncherScaleVariable);
+  ScaleSetting s = ParseScaleSetting(launcher, warning);
+  if (!warning.empty())
+    warning = std::string(kLauncherScaleVariable) + warning.substr(warning.find(':'));
   return s;
 }
 

@@ -20,9 +20,17 @@ struct ScaleSetting {
 inline constexpr const char* kScaleVariable = "BRINDOCK_SCALE";
 inline constexpr int kMaxScale = 8;
 
+// The scale a launcher asks for when the player chose none (the desktop entry asks for
+// "auto"); the player's BRINDOCK_SCALE always wins, and the game sets neither.
+inline constexpr const char* kLauncherScaleVariable = "BRINDOCK_LAUNCHER_SCALE";
+
 // Reads the variable's value: empty or null is the default (1); "1".."8", "auto" (the largest
 // that fits) or "fullscreen". Anything else gives the default and a warning text.
 ScaleSetting ParseScaleSetting(const char* value, std::string& warning);
+
+// The setting from the environment: BRINDOCK_SCALE when set and not empty, else the
+// launcher's, else the default.
+ScaleSetting ScaleFromEnvironment(std::string& warning);
 
 // The largest integer scale (at least 1, at most kMaxScale) at which WIDTH x HEIGHT fits in
 // AREA_W x AREA_H.
