@@ -44,8 +44,8 @@ e2e_cleanup() {
   if [ -n "$E2E_WORK" ]; then rm -rf "$E2E_WORK"; fi
 }
 
-# Uses the X server in DISPLAY when it answers; otherwise starts Xvfb (1024x768x24) on the
-# first free display number from 90 on. With E2E_SCREEN set (WxHxDEPTH) it always starts its
+# Uses the X server in DISPLAY when it answers; otherwise starts Xvfb (1024x768x24) on a free
+# display number from 100 on. With E2E_SCREEN set (WxHxDEPTH) it always starts its
 # own Xvfb of that size. Makes a work folder, $E2E_WORK. BUILD_DIR (optional) is the build
 # folder, where the helper programs of tests/e2e are.
 e2e_setup() {
@@ -60,7 +60,9 @@ e2e_setup() {
     return
   fi
   command -v Xvfb >/dev/null || e2e_fail "no X server and no Xvfb"
-  local n=90
+  # From a number picked at random, so that journeys started together (ctest -j) seldom race
+  # for the same one.
+  local n=$((100 + RANDOM % 800))
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
   Xvfb ":$n" -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
@@ -78,7 +80,7 @@ e2e_setup() {
       # Another run took the number at the same moment: try the next one.
       E2E_XVFB_PID=""
       e2e_setup_retry=$((${e2e_setup_retry:-0} + 1))
-      [ "$e2e_setup_retry" -lt 5 ] || e2e_fail "Xvfb does not start: $(cat "$E2E_WORK/xvfb.log")"
+      [ "$e2e_setup_retry" -lt 20 ] || e2e_fail "Xvfb does not start: $(cat "$E2E_WORK/xvfb.log")"
       rm -rf "$E2E_WORK"
       e2e_setup "$@"
       return

@@ -24,9 +24,14 @@ tienda_prepare "$build" "ROOMD:0000ff:ffff00:008000:T:NULL:NOSUCH@0,0,300,200"
 E2E_XVFB_PID=""
 
 # Starts an Xvfb on a free display and waits until it answers; its pid is in XPID.
+# The numbers come from a range of this run's own, and none is used twice: a store that has not
+# yet connected when its server is killed must find no server at all there, never the next
+# server that another journey (which take the lowest free number) starts on the same number.
+XNEXT=$((3000 + ($$ % 500) * 40))
 start_x() {
-  local n=90 _
+  local n=$XNEXT _
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  XNEXT=$((n + 1))
   Xvfb ":$n" -screen 0 "$E2E_SCREEN" -nolisten tcp >>"$E2E_WORK/xvfb.log" 2>&1 &
   XPID=$!
   XNUM=$n

@@ -55,6 +55,11 @@ e2e_expect_pixel "$wid" $((299 + 7)) $((139 + 6)) 250,200,0
   kill -9 "$E2E_XVFB_PID"
   wait "$E2E_XVFB_PID"
 } 2>/dev/null || true
+# A killed server leaves its lock and socket behind: ours go with it.
+xnum=${DISPLAY#:}
+if [ "$(tr -d ' \n' <"/tmp/.X$xnum-lock" 2>/dev/null)" = "$E2E_XVFB_PID" ]; then
+  rm -f "/tmp/.X$xnum-lock" "/tmp/.X11-unix/X$xnum"
+fi
 E2E_XVFB_PID=""
 e2e_wait_exit "$pid"
 [ "$E2E_EXIT" = 74 ] || e2e_fail "exit code $E2E_EXIT when the display went away, not 74: $(cat "$E2E_WORK/menu.log")"
