@@ -11,7 +11,7 @@ PACKAGES=(
   libspeechd-dev speech-dispatcher speech-dispatcher-audio-plugins libao4
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick xfonts-base python3-minimal
-  fonts-wine fonts-liberation fonts-dejavu-core
+  fonts-wine fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   dpkg-dev file lintian desktop-file-utils appstream util-linux
 )
 # The Windows launcher's cross compiler, and Wine for the journey that plays the store from a
