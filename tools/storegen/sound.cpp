@@ -2,18 +2,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/files/little_endian.h"
 #include "storegen/parts.h"
 
 namespace storegen {
 namespace {
 
 void Put16(std::vector<std::uint8_t>& v, unsigned x) {
-  v.push_back(x & 0xFF);
-  v.push_back((x >> 8) & 0xFF);
+  platform::AppendLe16(v, static_cast<std::uint16_t>(x));
 }
 void Put32(std::vector<std::uint8_t>& v, unsigned x) {
-  Put16(v, x & 0xFFFF);
-  Put16(v, x >> 16);
+  platform::AppendLe32(v, x);
 }
 
 }  // namespace
