@@ -32,6 +32,7 @@ std::vector<std::uint8_t> ClickSound() {
     pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 30000));
   }
   std::vector<std::uint8_t> w;
+  w.reserve(44 + static_cast<std::size_t>(n) * 2);
   auto tag = [&](const char* s) { w.insert(w.end(), s, s + 4); };
   tag("RIFF");
   Put32(w, 36 + n * 2);
