@@ -50,6 +50,10 @@ if [ -n "${REFERENCE_STORE:-}" ]; then
 fi
 
 start=$(date +%s)
-# Under emulation a suite runs many times slower than natively.
+# Under emulation a suite runs many times slower than natively. The random walk's steps are the
+# same code on every machine: a fifth of it, as in the sanitizer builds, unless
+# BRINDOCK_WALK_EVENTS says otherwise.
+export BRINDOCK_WALK_EVENTS="${BRINDOCK_WALK_EVENTS:-20000}"
+export SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" -R '^(platform|store)$' --output-on-failure --timeout 5400
 echo "cross-test.sh: $arch suites ran in $(($(date +%s) - start)) s"
