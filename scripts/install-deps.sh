@@ -12,7 +12,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick xfonts-base python3-minimal
   xcompmgr weston
-  fonts-wine fonts-liberation fonts-dejavu-core
+  fonts-wine fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   dpkg-dev file lintian desktop-file-utils appstream util-linux
 )
 # The Windows launcher's cross compiler, and Wine for the journey that plays the store from a

@@ -1,11 +1,12 @@
 #include "formats/seleccion.h"
 
+#include "platform/files/little_endian.h"
+
 namespace formats {
 namespace {
 
 void AnadeEntero(std::string& s, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+  platform::AppendLe32(s, static_cast<std::uint32_t>(v));
 }
 
 // Boat and wakeboard are stored one above their index (0: none chosen), with wrap-around as
@@ -22,10 +23,9 @@ std::int32_t MenosUno(std::int32_t v) {
 EnterosLeidos LeeEnteros(std::string_view bytes) {
   EnterosLeidos e;
   while (e.leidos < kEnterosSeleccion && bytes.size() >= 4u * (e.leidos + 1)) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + 4 * e.leidos;
-    e.valores[e.leidos++] =
-        static_cast<std::int32_t>(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) |
-                                  (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24));
+    e.valores[e.leidos] =
+        static_cast<std::int32_t>(platform::LoadLe32(bytes.data() + 4 * e.leidos));
+    ++e.leidos;
   }
   return e;
 }

@@ -70,6 +70,28 @@ TEST(BitmapRows, EveryWidthOf24BitRowsMatchesAByteReading) {
   }
 }
 
+// The fast way (x86) and the portable way, which every other machine takes, on the same rows:
+// every width, and rows that start at every byte offset of a word.
+TEST(BitmapRows, TheFastAndThePortableRowsAgree) {
+  std::mt19937 rng(11);
+  for (int width = 1; width <= 70; ++width) {
+    for (int offset = 0; offset < 4; ++offset) {
+      SCOPED_TRACE("width " + std::to_string(width) + " at offset " + std::to_string(offset));
+      // Exactly the row's bytes after the offset, so a read past them is a fault under ASan.
+      std::vector<unsigned char> bytes(offset + 3 * static_cast<size_t>(width));
+      for (auto& b : bytes) b = static_cast<unsigned char>(rng());
+      const unsigned char* row = bytes.data() + offset;
+      std::vector<Color> fast(width, 0xDEADBEEF), portable(width, 0xDEADBEEF);
+      ConvertRow24(row, fast.data(), width);
+      ConvertRow24Portable(row, portable.data(), width);
+      for (int x = 0; x < width; ++x) {
+        ASSERT_EQ(portable[x], Rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x])) << x;
+        ASSERT_EQ(fast[x], portable[x]) << x;
+      }
+    }
+  }
+}
+
 class BitmapOverHeld : public ::testing::Test {
  protected:
   void SetUp() override {

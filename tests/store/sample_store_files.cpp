@@ -13,6 +13,7 @@
 
 #include "platform/clips/clip_decoder.h"
 #include "platform/pictures/bitmap.h"
+#include "platform/pictures/bitmap_decode.h"
 #include "storegen/storegen.h"
 #include "support/sample_store.h"
 
@@ -104,6 +105,29 @@ TEST_F(SampleStoreFiles, PicturesHaveTheSizesTheProgramExpects) {
     EXPECT_EQ(b.Height(), c.h);
   }
   EXPECT_TRUE(fs::is_directory(Folder() / "GAME"));
+}
+
+// Every picture of the store read row by row both ways: the portable way that machines
+// without the x86 fast way take gives the same pixels.
+TEST_F(SampleStoreFiles, PicturesReadTheSameTheFastAndThePortableWay) {
+  int pictures = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(Folder())) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".grf" && ext != ".ftf") continue;
+    const std::string file = ReadFile(entry.path());
+    const auto* data = reinterpret_cast<const unsigned char*>(file.data());
+    platform::CheckedBmp c = platform::CheckBmp(data, file.size());
+    ASSERT_EQ(c.bits, 24u) << entry.path();
+    std::vector<platform::Color> fast(c.width), portable(c.width);
+    for (int y = 0; y < c.height; ++y) {
+      const unsigned char* row = data + c.pixels_at + c.stride * static_cast<size_t>(y);
+      platform::ConvertRow24(row, fast.data(), c.width);
+      platform::ConvertRow24Portable(row, portable.data(), c.width);
+      ASSERT_EQ(fast, portable) << entry.path() << " row " << y;
+    }
+    ++pictures;
+  }
+  EXPECT_GT(pictures, static_cast<int>(storegen::SampleLayout().rooms.size()));
 }
 
 TEST_F(SampleStoreFiles, LitRoomsDifferExactlyInsideTheirZones) {

@@ -6,6 +6,7 @@
 
 #include "formats/base.h"
 #include "formats/sala.h"
+#include "storegen/faces.h"
 #include "storegen/parts.h"
 
 namespace storegen {
@@ -54,23 +55,17 @@ std::string ReadFile(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The font files are copies of free faces from the system's font packages.
-std::string FontFile(const std::vector<std::string>& names) {
-  const char* folders[] = {
-      "/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/liberation2",
-      "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/truetype"};
-  for (const std::string& n : names)
-    for (const char* f : folders) {
-      fs::path p = fs::path(f) / n;
-      if (fs::exists(p)) return ReadFile(p);
-    }
-  throw std::runtime_error("no font file " + names.front() +
-                           " (install fonts-liberation and fonts-dejavu-core)");
-}
-
 }  // namespace
 
 void GenerateSampleStore(const std::string& folder) {
+  // Every face first, so that a missing one stops the generator before it writes a file. The
+  // font files are copies of free faces from the system's font packages.
+  CheckDrawnFaces(DrawnFaces());
+  const std::vector<std::string>& fonts = SystemFontFolders();
+  const std::string product = ReadFile(FindFontFile(kProductFace, fonts));
+  const std::string description = ReadFile(FindFontFile(kDescriptionFace, fonts));
+  const std::string handwriting = ReadFile(FindFontFile(kHandFace, fonts));
+
   const Layout& layout = SampleLayout();
   Writer w{fs::path(folder)};
   fs::create_directories(fs::path(folder) / "GAME");
@@ -141,9 +136,9 @@ void GenerateSampleStore(const std::string& folder) {
   w.Picture("misc/hand.ftf", DrawStripFont(hand));
 
   // Font files, sound, clips.
-  w.Bytes("misc/product.fnt", FontFile({"LiberationSansNarrow-Regular.ttf"}));
-  w.Bytes("misc/desc.fnt", FontFile({"DejaVuSansCondensed.ttf", "DejaVuSans.ttf"}));
-  w.Bytes("misc/hand.fnt", FontFile({"DejaVuSerif-Italic.ttf", "DejaVuSerif.ttf"}));
+  w.Bytes("misc/product.fnt", product);
+  w.Bytes("misc/desc.fnt", description);
+  w.Bytes("misc/hand.fnt", handwriting);
   std::vector<std::uint8_t> click = ClickSound();
   w.Bytes("Sonidos/casqui.wav", std::string(click.begin(), click.end()));
   for (const std::string& c : layout.clips)

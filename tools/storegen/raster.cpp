@@ -1,5 +1,6 @@
 #include "storegen/raster.h"
 #include "platform/text/text_drawing.h"
+#include "storegen/faces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -251,6 +252,7 @@ void LightUp(Bitmap& lit, const Rect& r, Color glow) {
 
 namespace {
 void Apply(Bitmap& b, const TextStyle& s) {
+  RequireListedFace(s.face, s.style);
   platform::Canvas& c = b.GetCanvas();
   c.font.name = s.face;
   c.font.size = s.size;

@@ -2,18 +2,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/files/little_endian.h"
 #include "storegen/parts.h"
 
 namespace storegen {
 namespace {
 
 void Put16(std::vector<std::uint8_t>& v, unsigned x) {
-  v.push_back(x & 0xFF);
-  v.push_back((x >> 8) & 0xFF);
+  platform::AppendLe16(v, static_cast<std::uint16_t>(x));
 }
 void Put32(std::vector<std::uint8_t>& v, unsigned x) {
-  Put16(v, x & 0xFFFF);
-  Put16(v, x >> 16);
+  platform::AppendLe32(v, x);
 }
 
 }  // namespace
@@ -33,6 +32,7 @@ std::vector<std::uint8_t> ClickSound() {
     pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 30000));
   }
   std::vector<std::uint8_t> w;
+  w.reserve(44 + static_cast<std::size_t>(n) * 2);
   auto tag = [&](const char* s) { w.insert(w.end(), s, s + 4); };
   tag("RIFF");
   Put32(w, 36 + n * 2);

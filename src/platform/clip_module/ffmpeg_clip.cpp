@@ -166,9 +166,11 @@ struct Decoding {
     bool full_range = false;
     AVPixelFormat src = PlainFormat(static_cast<AVPixelFormat>(frame->format), full_range);
     if (frame->color_range == AVCOL_RANGE_JPEG) full_range = true;
+    // Pixels are 0x00RRGGBB words in the machine's byte order (B, G, R, 0 in memory only on a
+    // little-endian machine).
     sws.reset(sws_getCachedContext(sws.release(), frame->width, frame->height, src, width, height,
-                                   AV_PIX_FMT_BGR0, SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr,
-                                   nullptr));
+                                   AV_PIX_FMT_0RGB32, SWS_POINT | SWS_ACCURATE_RND, nullptr,
+                                   nullptr, nullptr));
     if (out.image.width != width || out.image.height != height ||
         out.image.pixels.size() != static_cast<size_t>(width) * height) {
       out.image.width = width;

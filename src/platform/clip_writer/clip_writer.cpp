@@ -263,7 +263,8 @@ struct ClipWriter::Impl {
 
     // The JPEG picture is full-range YUV; swscale takes that as yuv420p with full range.
     AVPixelFormat sws_dst = pix == AV_PIX_FMT_YUVJ420P ? AV_PIX_FMT_YUV420P : pix;
-    sws.reset(sws_getContext(c->width, c->height, AV_PIX_FMT_BGR0, c->width, c->height, sws_dst,
+    // The frames' pixels are 0x00RRGGBB words in the machine's byte order.
+    sws.reset(sws_getContext(c->width, c->height, AV_PIX_FMT_0RGB32, c->width, c->height, sws_dst,
                              SWS_POINT | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr,
                              nullptr));
     if (!sws) Fail("no pixel conversion");

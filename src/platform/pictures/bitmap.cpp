@@ -12,6 +12,7 @@
 
 #include "platform/files/errors.h"
 #include "platform/files/file_read.h"
+#include "platform/files/little_endian.h"
 #include "platform/files/paths.h"
 #include "platform/files/read_ahead.h"
 #include "platform/pictures/bitmap_decode.h"
@@ -84,7 +85,7 @@ void Bitmap::SetSize(int width, int height, Color fill) {
 namespace {
 
 void Put32(std::vector<unsigned char>& d, size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) d[at + i] = static_cast<unsigned char>(v >> (8 * i));
+  StoreLe32(&d[at], v);
 }
 
 // The largest file worth reading: a full-size picture at 32 bits plus headers.

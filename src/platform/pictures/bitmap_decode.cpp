@@ -1,6 +1,5 @@
 #include "platform/pictures/bitmap_decode.h"
 
-#include <endian.h>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #endif
 
 #include "platform/files/errors.h"
+#include "platform/files/little_endian.h"
 #include "platform/pictures/bitmap.h"
 
 namespace platform {
@@ -24,12 +24,11 @@ class Reader {
   bool Has(std::size_t at, std::size_t n) const { return at <= size_ && n <= size_ - at; }
   std::uint32_t U16(std::size_t at) const {
     Need(at, 2);
-    return d_[at] | (std::uint32_t(d_[at + 1]) << 8);
+    return LoadLe16(d_ + at);
   }
   std::uint32_t U32(std::size_t at) const {
     Need(at, 4);
-    return std::uint32_t(d_[at]) | (std::uint32_t(d_[at + 1]) << 8) |
-           (std::uint32_t(d_[at + 2]) << 16) | (std::uint32_t(d_[at + 3]) << 24);
+    return LoadLe32(d_ + at);
   }
   void Need(std::size_t at, std::size_t n) const {
     if (!Has(at, n)) throw EInvalidGraphic();
@@ -62,12 +61,6 @@ struct Channel {
     return static_cast<std::uint8_t>(out);
   }
 };
-
-std::uint32_t Load32(const unsigned char* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, sizeof v);
-  return le32toh(v);
-}
 
 struct Header {
   long long width = 0;
@@ -208,8 +201,8 @@ void Row24Scalar(const unsigned char* in, Color* o, int from, int width) {
   int x = from;
   // Four pixels from three little-endian words.
   for (; x + 4 <= width; x += 4) {
-    const std::uint32_t a = Load32(in + 3 * x), b = Load32(in + 3 * x + 4),
-                        c = Load32(in + 3 * x + 8);
+    const std::uint32_t a = LoadLe32(in + 3 * x), b = LoadLe32(in + 3 * x + 4),
+                        c = LoadLe32(in + 3 * x + 8);
     o[x] = a & 0xFFFFFFu;
     o[x + 1] = (a >> 24) | ((b & 0xFFFFu) << 8);
     o[x + 2] = (b >> 16) | ((c & 0xFFu) << 16);
@@ -241,17 +234,29 @@ bool HasSsse3() {
 }
 #endif
 
-void Row24(const unsigned char* in, Color* o, int width) {
+}  // namespace
+
+bool Row24HasFastPath() {
+#if defined(__x86_64__) || defined(__i386__)
+  return HasSsse3();
+#else
+  return false;
+#endif
+}
+
+void ConvertRow24(const unsigned char* in, Color* out, int width) {
 #if defined(__x86_64__) || defined(__i386__)
   if (HasSsse3()) {
-    Row24Ssse3(in, o, width);
+    Row24Ssse3(in, out, width);
     return;
   }
 #endif
-  Row24Scalar(in, o, 0, width);
+  Row24Scalar(in, out, 0, width);
 }
 
-}  // namespace
+void ConvertRow24Portable(const unsigned char* in, Color* out, int width) {
+  Row24Scalar(in, out, 0, width);
+}
 
 CheckedBmp CheckBmp(const unsigned char* data, std::size_t size) {
   const Reader r(data, size);
@@ -315,23 +320,22 @@ void ConvertBmp(CheckedBmp& c, const unsigned char* data, Surface& out) {
     Color* o = out.pixels.data() + static_cast<std::size_t>(y) * width;
     switch (c.bits) {
       case 24:
-        Row24(in, o, width);
+        ConvertRow24(in, o, width);
         break;
       case 32:
         if (plain32) {
           // Windows ignores the fourth byte.
-          for (int x = 0; x < width; ++x) o[x] = Load32(in + 4 * x) & 0xFFFFFFu;
+          for (int x = 0; x < width; ++x) o[x] = LoadLe32(in + 4 * x) & 0xFFFFFFu;
           break;
         }
         for (int x = 0; x < width; ++x, in += 4) {
-          const std::uint32_t v = std::uint32_t(in[0]) | (std::uint32_t(in[1]) << 8) |
-                                  (std::uint32_t(in[2]) << 16) | (std::uint32_t(in[3]) << 24);
+          const std::uint32_t v = LoadLe32(in);
           o[x] = Rgb(red.Of(v), green.Of(v), blue.Of(v));
         }
         break;
       case 16:
         for (int x = 0; x < width; ++x, in += 2) {
-          const std::uint32_t v = in[0] | (std::uint32_t(in[1]) << 8);
+          const std::uint32_t v = LoadLe16(in);
           o[x] = Rgb(red.Of(v), green.Of(v), blue.Of(v));
         }
         break;

@@ -36,4 +36,11 @@ struct CheckedBmp {
 CheckedBmp CheckBmp(const unsigned char* data, std::size_t size);
 void ConvertBmp(CheckedBmp& checked, const unsigned char* data, Surface& out);
 
+// One row of 24-bit pixels (blue, green, red bytes) as pixels, reading only its 3 * width
+// bytes. ConvertRow24 takes the machine's fast way where it has one (x86 with SSSE3), which
+// must give what the portable way, used on every other machine, gives.
+void ConvertRow24(const unsigned char* in, Color* out, int width);
+void ConvertRow24Portable(const unsigned char* in, Color* out, int width);
+bool Row24HasFastPath();
+
 }  // namespace platform

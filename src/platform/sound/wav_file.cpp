@@ -3,21 +3,17 @@
 #include <algorithm>
 
 #include "platform/files/file_read.h"
+#include "platform/files/little_endian.h"
 
 namespace platform {
 
 namespace {
 
 std::uint32_t Le32(const std::string& b, std::size_t at) {
-  return std::uint32_t(static_cast<unsigned char>(b[at])) |
-         std::uint32_t(static_cast<unsigned char>(b[at + 1])) << 8 |
-         std::uint32_t(static_cast<unsigned char>(b[at + 2])) << 16 |
-         std::uint32_t(static_cast<unsigned char>(b[at + 3])) << 24;
+  return LoadLe32(b.data() + at);
 }
-
 std::uint16_t Le16(const std::string& b, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                    static_cast<unsigned char>(b[at + 1]) << 8);
+  return LoadLe16(b.data() + at);
 }
 
 std::string Chunk(const std::string& id) {
@@ -140,19 +136,15 @@ int SoundFile::DurationMs() const {
 
 std::string SoundFile::Canonical() const {
   std::string out = "RIFF0000WAVEfmt ";
-  auto put32 = [&out](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
-  };
-  put32(static_cast<std::uint32_t>(format.size()));
+  AppendLe32(out, static_cast<std::uint32_t>(format.size()));
   out += format;
   if (format.size() & 1) out.push_back('\0');
   out += "data";
   const std::size_t whole = block_align ? data.size() / block_align * block_align : 0;
-  put32(static_cast<std::uint32_t>(whole));
+  AppendLe32(out, static_cast<std::uint32_t>(whole));
   out.append(data, 0, whole);
   if (whole & 1) out.push_back('\0');
-  const auto riff = static_cast<std::uint32_t>(out.size() - 8);
-  for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<char>(riff >> (8 * i) & 0xFF);
+  StoreLe32(out.data() + 4, static_cast<std::uint32_t>(out.size() - 8));
   return out;
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/text/font_library.h"
+#include "platform/text/pixel_em.h"
 #include "platform/text/text_engine.h"
 
 namespace platform {
@@ -81,6 +83,12 @@ std::uint64_t MeasuredTextBytes() {
 int TextHeight(const Font& font) {
   SizedFace* face = TextEngine::Get().FaceFor(font);
   return face ? face->Height() : 0;
+}
+
+std::string FaceFile(const Font& font) {
+  const auto source = FontLibrary::Get().Match(font.name, (font.style & fsBold) != 0,
+                                               (font.style & fsItalic) != 0, PixelEm(font.size));
+  return source ? source->file : std::string();
 }
 
 }  // namespace platform

@@ -13,6 +13,11 @@ void DrawText(Canvas& canvas, int x, int y, const std::string& text);
 int TextWidth(const Font& font, const std::string& text);
 int TextHeight(const Font& font);  // the cell's height, the same for every text
 
+// The font file that draws `font`, substitutes included; empty when no font can be found.
+// A style the file lacks is synthesised when drawn, so a caller that needs the face itself
+// compares the file.
+std::string FaceFile(const Font& font);
+
 // How many bytes TextWidth has measured in this process: the cost of laying text out, which
 // must grow in proportion to the text and not faster.
 std::uint64_t MeasuredTextBytes();
