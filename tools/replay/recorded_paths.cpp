@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/seleccion.h"
+#include "platform/files/error_output.h"
 #include "platform/files/new_file.h"
 #include "platform/files/windows1252.h"
 
@@ -65,19 +66,8 @@ constexpr const char* kFiles[] = {formats::kFicheroSeleccion, formats::kFicheroN
 // A path as an error quotes it: control bytes shown as \xNN, cut to 40 characters.
 std::string Quoted(const std::string& text) {
   constexpr size_t kShown = 40;
-  static const char hex[] = "0123456789abcdef";
-  std::string out = "'";
-  for (size_t i = 0; i < text.size() && i < kShown; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + (text.size() > kShown ? "...'" : "'");
+  return "'" + platform::Printable(std::string_view(text).substr(0, kShown)) +
+         (text.size() > kShown ? "...'" : "'");
 }
 
 template <size_t N>

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files/error_output.h"
 #include "platform/files/new_file.h"
 #include "platform/files/paths.h"
 
@@ -115,18 +116,7 @@ int HexDigit(char c) {
 // that a bad line of any length gives a message of a line.
 std::string Quoted(const std::string& token) {
   constexpr size_t kShown = 40;
-  static const char* hex = "0123456789ABCDEF";
-  std::string out = "'";
-  for (size_t i = 0; i < token.size() && i < kShown; ++i) {
-    const auto c = static_cast<unsigned char>(token[i]);
-    if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
+  std::string out = "'" + Printable(std::string_view(token).substr(0, kShown));
   if (token.size() > kShown)
     out += "...' (" + std::to_string(token.size()) + " bytes)";
   else
