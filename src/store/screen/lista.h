@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/errors.h"
+#include "platform/files/large_blocks.h"
 
 namespace brindock {
 
@@ -42,7 +43,7 @@ class ListaContigua {
     return textos_.substr(desde, fines_[k] - desde);
   }
   // Every object in order, for a pass over all of them (valid as Objects is).
-  const std::vector<T>& Todos() const { return objetos_; }
+  const auto& Todos() const { return objetos_; }
   // Valid until the list next grows or shrinks.
   T* Objects(int i) { return &objetos_[Index(i)]; }
   const T* Objects(int i) const { return &objetos_[Index(i)]; }
@@ -56,7 +57,7 @@ class ListaContigua {
   }
   // Hands the blocks back too: a room of many zones is followed by rooms of a few.
   void Clear() {
-    std::vector<T>().swap(objetos_);
+    decltype(objetos_)().swap(objetos_);
     std::string().swap(textos_);
     std::vector<size_t>().swap(fines_);
   }
@@ -66,7 +67,7 @@ class ListaContigua {
     if (i < 0 || i >= Count()) throw platform::EStringListError(i);
     return static_cast<size_t>(i);
   }
-  std::vector<T> objetos_;
+  std::vector<T, platform::LargeBlockAllocator<T>> objetos_;
   std::string textos_;         // every entry's string, one after another
   std::vector<size_t> fines_;  // where each entry's string ends in textos_
 };
