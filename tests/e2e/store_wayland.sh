@@ -95,10 +95,12 @@ hover $((sx + 150)) $((sy + 280)) 255,255,0
 xdotool click 1
 wait_colour "#141450" "game menu"
 mx=$AT_X my=$AT_Y
-# A press that comes while the store is busy is dropped, as on every desktop: press again.
-deadline=$((SECONDS + E2E_TIMEOUT))
+# A press that comes while the store is busy is dropped, as on every desktop: press again. The
+# menu's place is read again each time: the first look may catch it before its first whole frame.
+deadline=$((SECONDS + 2 * E2E_TIMEOUT))
 while find_colour "#141450"; do
-  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the game menu stays open"
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the game menu at $AT_X,$AT_Y ($AT_W wide) stays open"
+  mx=$AT_X my=$AT_Y
   xdotool mousemove $((mx + 26 + 27)) $((my + 418 + 26))
   sleep 0.2
   xdotool mousemove $((mx + 26 + 28)) $((my + 418 + 27))
