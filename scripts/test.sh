@@ -17,7 +17,7 @@ run_ctest() {  # run_ctest BUILD_DIR [CTEST ARGUMENTS...]
   local build_dir="$1"
   shift
   # Every suite and journey can run beside the others (each journey has an X server of its own).
-  local ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "$JOBS" "$@")
+  local ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "${CTEST_JOBS:-$JOBS}" "$@")
   if [ -n "${DISPLAY:-}" ]; then
     "${ctest_cmd[@]}"
   else
@@ -77,6 +77,9 @@ cmake --build build-asan -j "$JOBS"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   # The dialogs journey runs its full count in the normal build; here a shorter one.
   export E2E_DIALOG_QUESTIONS="${E2E_DIALOG_QUESTIONS:-40}" E2E_DIALOG_WEB_RUNS="${E2E_DIALOG_WEB_RUNS:-6}"
+  # The instrumented programs are several times slower and larger: at most four suites and
+  # journeys at once (the store suite, the longest, sets the stage's time in any case).
+  export CTEST_JOBS=$((JOBS < 4 ? JOBS : 4))
   if [ -f scripts/lsan.supp ]; then
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   fi
