@@ -36,13 +36,13 @@ class ReplayInput : public testing::Test {
   static void TearDownTestSuite() { sample_.reset(); }
   static fs::path Sample() { return sample_->Path(); }
 
-  // Replays `recording` (written to dir/work/rec.txt) on `store` into dir/work/out; the exit
-  // status.
+  // Replays `recording` on `store`, its pictures and files going to dir/replay/out; gives the
+  // exit status.
   static int Run(const TempDir& dir, const fs::path& store, const std::string& recording,
                  std::string& err, std::vector<std::string> options = {}) {
-    dir.Write("work/rec.txt", recording);
-    options.insert(options.end(),
-                   {store.string(), dir / "work/rec.txt", (dir.Path() / "work/out").string()});
+    dir.Write("replay/recording.txt", recording);
+    options.insert(options.end(), {store.string(), dir / "replay/recording.txt",
+                                   (dir.Path() / "replay/out").string()});
     std::ostringstream o, e;
     const int status = replay::Main(options, o, e);
     err = e.str();
@@ -169,23 +169,23 @@ TEST_F(ReplayInput, OnlyTheFolderAndFilesASessionRecordsAreMadeAndNeverThroughAL
       fs::create_directories(store / "GAME");
       fs::create_symlink(outside / "SELECT.DAT", store / "GAME/SELECT.DAT");
     }
-    const auto before = Snapshot(dir.Path(), dir.Path() / "work");
+    const auto before = Snapshot(dir.Path(), dir.Path() / "replay");
     const auto sample_before = Snapshot(Sample(), {});
     std::string err;
     const int status = Run(dir, store, Recording(c.header), err);
-    EXPECT_EQ(Snapshot(dir.Path(), dir.Path() / "work"), before);
+    EXPECT_EQ(Snapshot(dir.Path(), dir.Path() / "replay"), before);
     EXPECT_EQ(Snapshot(Sample(), {}), sample_before);
     EXPECT_EQ(ReadFile(outside / "SELECT.DAT"), "the outside's own");
     if (c.says.empty()) {
       EXPECT_EQ(status, 0) << err;
-      EXPECT_EQ(ReadFile(dir.Path() / "work/out/exit-code"), "0\n");
-      EXPECT_EQ(ReadFile(dir.Path() / "work/out/NAME.DAT").substr(0, 3), "ANA");
+      EXPECT_EQ(ReadFile(dir.Path() / "replay/out/exit-code"), "0\n");
+      EXPECT_EQ(ReadFile(dir.Path() / "replay/out/NAME.DAT").substr(0, 3), "ANA");
     } else {
       EXPECT_EQ(status, 2);
-      EXPECT_NE(err.find("brindock-replay: " + (dir / "work/rec.txt") + ": " + c.says),
+      EXPECT_NE(err.find("brindock-replay: " + (dir / "replay/recording.txt") + ": " + c.says),
                 std::string::npos)
           << err;
-      EXPECT_FALSE(fs::exists(dir.Path() / "work/out/exit-code"));
+      EXPECT_FALSE(fs::exists(dir.Path() / "replay/out/exit-code"));
     }
   }
 }
@@ -204,7 +204,7 @@ TEST_F(ReplayInput, ARecordingWithoutTheGameFolderSavesNothingAnywhere) {
   ASSERT_EQ(status, 0) << err;
   EXPECT_EQ(said.find("link out of the store"), std::string::npos) << said;
   EXPECT_EQ(Snapshot(Sample(), {}), before);
-  EXPECT_FALSE(fs::exists(dir.Path() / "work/out/SELECT.DAT"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "replay/out/SELECT.DAT"));
 }
 
 // A recording made in the program rather than read from a file is held to the same paths.
@@ -356,10 +356,10 @@ TEST_F(ReplayInput, ClicksAreShotUpToTheCap) {
     std::string err;
     ASSERT_EQ(Run(dir, Sample(), Recording(kRecorded) + clicks, err, c.options), 0) << err;
     for (int n = 1; n <= 5; ++n) {
-      const std::string name = "work/out/click-000" + std::to_string(n) + ".png";
+      const std::string name = "replay/out/click-000" + std::to_string(n) + ".png";
       EXPECT_EQ(fs::exists(dir.Path() / name), n <= c.shots) << name;
     }
-    EXPECT_TRUE(fs::exists(dir.Path() / "work/out/end.png"));
+    EXPECT_TRUE(fs::exists(dir.Path() / "replay/out/end.png"));
     const std::string said = "5 clicks, the first " + std::to_string(c.shots) + " shot";
     EXPECT_EQ(err.find(said) != std::string::npos, c.shots < 5) << err;
   }
@@ -370,7 +370,7 @@ TEST_F(ReplayInput, ClicksAreShotUpToTheCap) {
     std::string err;
     EXPECT_EQ(Run(dir, Sample(), Recording(kRecorded), err, {"--max-shots", bad}), 2);
     EXPECT_NE(err.find("usage: brindock-replay"), std::string::npos) << err;
-    EXPECT_FALSE(fs::exists(dir.Path() / "work/out"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "replay/out"));
   }
 }
 
