@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds Brindock and runs every test twice: a normal build in build/ and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/; then the unit and headless
-# suites in a ThreadSanitizer build (build-tsan/), and a short fuzz run.
+# Builds Brindock and runs every test twice: in the Debian package's build (obj-TRIPLET/, whose
+# packages land in out/deb/ and are checked, installed and built a second time for
+# reproducibility) and in an AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/;
+# then the unit and headless suites in a ThreadSanitizer build (build-tsan/), and a short fuzz
+# run.
 # End-to-end tests need an X display; without one, the tests run under Xvfb.
 # JOBS sets the build and test parallelism (default: the number of processors).
 set -euo pipefail
@@ -13,20 +15,23 @@ bash scripts/install-deps.sh
 export JOBS="${JOBS:-$(nproc)}"
 export SDL_AUDIODRIVER=dummy
 
-run_ctest() {  # run_ctest BUILD_DIR [CTEST ARGUMENTS...]
-  local build_dir="$1"
-  shift
-  # Every suite and journey can run beside the others (each journey has an X server of its own).
-  local ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "${CTEST_JOBS:-$JOBS}" "$@")
+run_e2e() {  # run_e2e COMMAND...: under Xvfb when there is no display
   if [ -n "${DISPLAY:-}" ]; then
-    "${ctest_cmd[@]}"
+    "$@"
   else
     if ! command -v xvfb-run >/dev/null 2>&1; then
       echo "test.sh: no DISPLAY and no xvfb-run; install xvfb" >&2
       return 1
     fi
-    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "${ctest_cmd[@]}"
+    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$@"
   fi
+}
+
+run_ctest() {  # run_ctest BUILD_DIR [CTEST ARGUMENTS...]
+  local build_dir="$1"
+  shift
+  # Every suite and journey can run beside the others (each journey has an X server of its own).
+  run_e2e ctest --test-dir "$build_dir" --output-on-failure -j "${CTEST_JOBS:-$JOBS}" "$@"
 }
 
 # The normal build is configured, built and tested with the network cut off (a network
@@ -38,21 +43,61 @@ else
   echo "test.sh: not root: the normal build runs with the network on" >&2
 fi
 
-# The Debian package of build/: lintian with no error or warning, the desktop entry and the
-# AppStream metainfo valid. (tests/e2e/package_sample.sh plays it with the build out of reach.)
-package_checks() {
-  local debs deb
-  debs=$("${offline[@]}" bash scripts/build-deb.sh build build/deb) || return 1
-  deb=$(head -n 1 <<<"$debs")
-  echo "lintian $debs"
-  # shellcheck disable=SC2086  # the two packages, one a line
-  lintian --fail-on error,warning --info $debs || return 1
+# The Debian packages' own checks: lintian (pedantic, informational tags too) on the source
+# package, the .changes and every .deb; the hardening flags in every program and the clip module;
+# the desktop entry and the AppStream metainfo; then the packages installed, played with the
+# build out of reach, and purged (tests/package/package_sample.sh).
+package_checks() {  # package_checks BUILD_DIR OUTDIR
+  local build=$1 out=$2
+  local debs=("$out"/*.deb)
+  echo "lintian ${out}/"
+  lintian --fail-on error,warning,info,pedantic --info --pedantic "$out"/*.dsc "$out"/*.changes "${debs[@]}" || return 1
   local root
   root=$(mktemp -d)
-  dpkg -x "$deb" "$root"
+  for deb in "${debs[@]}"; do dpkg -x "$deb" "$root"; done
+  # The flags dpkg-buildflags gives with hardening=+all on Debian 12 (no control-flow protection
+  # there). The clip module copies only buffers whose size the compiler cannot know, so it has no
+  # fortified call to show: its objects are checked for the flag instead.
+  hardening-check --nocfprotection "$root"/usr/bin/brindock "$root"/usr/bin/brindock-{check,replay,shots,storegen} &&
+    hardening-check --nocfprotection --nofortify "$root"/usr/lib/brindock/brindock_media.so &&
+    python3 - "$build/compile_commands.json" <<'PY' || { rm -rf "$root"; return 1; }
+import json, sys
+units = [u for u in json.load(open(sys.argv[1])) if "/src/" in u["file"]]
+bare = [u["file"] for u in units if "-D_FORTIFY_SOURCE=" not in u["command"]]
+if not units or bare:
+    sys.exit("built without _FORTIFY_SOURCE: %s" % (bare or "no source files"))
+PY
   desktop-file-validate "$root"/usr/share/applications/*.desktop || { rm -rf "$root"; return 1; }
   appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || { rm -rf "$root"; return 1; }
   rm -rf "$root"
+  E2E_SCREEN=1024x768x24 bash tests/package/package_sample.sh "$build" "${debs[@]}"
+}
+
+# Reproducible builds: the source package built again from its .dsc in another folder, later,
+# under another umask, time zone and locale, without the tests, must give the same .deb files
+# bit for bit; on a difference diffoscope shows where.
+reproducible() {  # reproducible OUTDIR
+  local out=$1 other deb differ=0
+  other=$(mktemp -d "${TMPDIR:-/tmp}/brindock-again.XXXXXX")
+  dpkg-source -x "$out"/brindock_*.dsc "$other/a/second/path/brindock" >/dev/null || return 1
+  (
+    # No compiler cache: every object is compiled again.
+    cd "$other/a/second/path/brindock" && umask 0002 &&
+      CCACHE_DISABLE=1 TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS=nocheck \
+        dpkg-buildpackage -us -uc -b -j"$JOBS" >"$other/build.log" 2>&1
+  ) || { tail -n 40 "$other/build.log"; rm -rf "$other"; return 1; }
+  for deb in "$out"/*.deb; do
+    if cmp "$deb" "$other/a/second/path/${deb##*/}"; then
+      echo "the same bytes: ${deb##*/}"
+    else
+      differ=1
+      command -v diffoscope >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        --no-install-recommends diffoscope-minimal >/dev/null
+      diffoscope --text - "$deb" "$other/a/second/path/${deb##*/}" | head -n 400
+    fi
+  done
+  rm -rf "$other"
+  return "$differ"
 }
 
 failed=()
@@ -60,13 +105,23 @@ failed=()
 echo "== formatting (scripts/format-check.sh)"
 bash scripts/format-check.sh || failed+=("formatting")
 
-echo "== normal build (build/), network cut off"
-"${offline[@]}" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-"${offline[@]}" cmake --build build -j "$JOBS"
-"${offline[@]}" bash -c "$(declare -f run_ctest); run_ctest build" || failed+=("normal build")
-
-echo "== Debian package (build/deb/): lintian, desktop entry, metainfo"
-package_checks || failed+=("package")
+# The normal build is the Debian package's: dpkg-buildpackage makes the source package and the
+# binary packages in out/deb/, building in obj-TRIPLET/ with Debian's flags and running the
+# suites that need no display (dh_auto_test); the benchmarks are built too (build profile
+# pkg.brindock.bench). The journeys then run on that same build.
+pkg_build="obj-$(dpkg-architecture -q DEB_HOST_GNU_TYPE)"
+echo "== package build ($pkg_build/, out/deb/), network cut off"
+if rm -rf out/deb && "${offline[@]}" bash scripts/build-deb.sh out/deb -Ppkg.brindock.bench; then
+  echo "== journeys of the package build"
+  "${offline[@]}" bash -c "$(declare -f run_e2e run_ctest); run_ctest $pkg_build -R '^e2e_'" ||
+    failed+=("journeys")
+  echo "== the packages: lintian, hardening, desktop entry, metainfo, installed and purged"
+  package_checks "$pkg_build" out/deb || failed+=("package checks")
+  echo "== reproducible: the packages built again elsewhere"
+  reproducible out/deb || failed+=("reproducible build")
+else
+  failed+=("package build")
+fi
 
 echo "== sanitizer build (build-asan/)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDOCK_SANITIZE=ON \

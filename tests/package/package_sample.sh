@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: scripts/build-deb.sh, unpacked with dpkg -x into a
-# scratch root, then used with the build folder out of reach (a private mount namespace with an
+# The Debian packages as a user gets them (brindock, brindock-data and brindock-wine, made by
+# scripts/build-deb.sh), unpacked with dpkg -x into a scratch root, then used with the build
+# folder out of reach (a private mount namespace with an
 # empty tmpfs over it, so nothing can be loaded from the build): every program answers --help
 # and --version, the installed brindock-check finds no problem in the installed sample store,
 # brindock-sample copies the store on its first run and plays it, and a clip of the sample store
 # plays in the window through the installed clip module, one of its frames seen on the screen.
-# Usage: package_sample.sh BUILD_DIR
+# Usage: package_sample.sh BUILD_DIR DEB...   (BUILD_DIR: the build folder of the packages, whose
+# journey tools read the screen)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=lib.sh
-. "$here/lib.sh"
+e2e=$here/../e2e
+# shellcheck source=../e2e/lib.sh
+. "$e2e/lib.sh"
 
 if [ "${1:-}" = --inside ]; then
   # Second half, in its own mount namespace: E2E_WORK, DISPLAY and the root come from the first.
@@ -50,6 +53,17 @@ if [ "${1:-}" = --inside ]; then
     cmp -s "$game/STORE.EXE" "$share/brindock/wine/brindock-launcher.exe" ||
     e2e_fail "brindock-wine-setup: $(cat "$E2E_WORK/setup.log")"
 
+  # Run where it is installed, the store writes nothing into its folder (it has no GAME folder),
+  # so that removing the packages leaves nothing behind.
+  installed="$share/brindock/sample-store"
+  before=$(find "$installed" | sort)
+  (cd "$installed" && BRINDOCK_FIRST_FRAME=exit timeout 60 "$bin/brindock" ZORBALIN GAME) \
+    >"$E2E_WORK/installed.log" 2>&1 || e2e_fail "the installed store: $(cat "$E2E_WORK/installed.log")"
+  grep -q '^brindock-frame ' "$E2E_WORK/installed.log" ||
+    e2e_fail "the installed store showed no frame: $(cat "$E2E_WORK/installed.log")"
+  [ "$(find "$installed" | sort)" = "$before" ] ||
+    e2e_fail "the store wrote into its installed folder: $(diff <(echo "$before") <(find "$installed" | sort))"
+
   # The validator reads every clip through the installed module.
   out=$("$bin/brindock-check" "$share/brindock/sample-store") ||
     e2e_fail "brindock-check on the installed sample store: $out"
@@ -80,7 +94,7 @@ if [ "${1:-}" = --inside ]; then
   [ -f "$store/marker" ] || e2e_fail "the second run copied the store again"
 
   # A point where the door clip's middle frame differs from both rooms it lies between.
-  point=$(python3 "$here/lib_bmp.py" distinct "$E2E_WORK/shots/clip-door.bmp" \
+  point=$(python3 "$e2e/lib_bmp.py" distinct "$E2E_WORK/shots/clip-door.bmp" \
     "$E2E_WORK/shots/room-OUTSIDE.bmp" "$E2E_WORK/shots/room-INSIDE.bmp") ||
     e2e_fail "no point tells the clip from the rooms"
   read -r px py want <<<"$point"
@@ -112,25 +126,38 @@ if [ "${1:-}" = --inside ]; then
   exit 0
 fi
 
-build=$(cd "${1:?usage: package_sample.sh BUILD_DIR}" && pwd)
+build=$(cd "${1:?usage: package_sample.sh BUILD_DIR DEB...}" && pwd)
+shift
+[ $# -gt 0 ] || e2e_fail "usage: package_sample.sh BUILD_DIR DEB..."
 command -v dpkg-deb >/dev/null || e2e_fail "dpkg-deb is not installed"
 [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null ||
   e2e_fail "this journey hides the build folder in a mount namespace: run it as root"
 e2e_setup "$build"
 
-bash "$here/../../scripts/build-deb.sh" "$build" "$E2E_WORK/pkg" >"$E2E_WORK/deb.out" \
-  2>"$E2E_WORK/deb.log" || e2e_fail "build-deb failed: $(tail -n 20 "$E2E_WORK/deb.log")"
-deb=$(head -n 1 "$E2E_WORK/deb.out")
-[ -f "$deb" ] || e2e_fail "no .deb made: $(cat "$E2E_WORK/deb.out" "$E2E_WORK/deb.log")"
+# Installed by dpkg into a root of its own (the packages have no maintainer scripts; the
+# libraries they depend on are this machine's).
 root="$E2E_WORK/root"
-dpkg -x "$deb" "$root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
+touch "$root/var/lib/dpkg/status"
+debs=()
+for deb in "$@"; do
+  case $(dpkg-deb -f "$deb" Package) in
+    *-dbgsym) ;;
+    *) debs+=("$deb") ;;
+  esac
+done
+dpkg --root="$root" --force-depends -i "${debs[@]}" >"$E2E_WORK/dpkg.log" 2>&1 ||
+  e2e_fail "dpkg -i: $(cat "$E2E_WORK/dpkg.log")"
 for f in usr/bin/brindock usr/bin/brindock-sample usr/bin/brindock-replay usr/bin/brindock-check \
   usr/lib/brindock/brindock_media.so usr/share/brindock/sample-store/rooms/OUTSIDE.map \
   usr/share/applications/org.brindock.Sample.desktop usr/share/icons/hicolor/48x48/apps/org.brindock.Sample.png \
   usr/share/metainfo/org.brindock.Sample.metainfo.xml usr/share/doc/brindock/copyright \
-  usr/share/brindock/wine/brindock-launcher.exe usr/bin/brindock-wine-setup; do
-  [ -e "$root/$f" ] || e2e_fail "the package has no /$f"
+  usr/share/doc/brindock-data/copyright usr/share/brindock/wine/brindock-launcher.exe \
+  usr/bin/brindock-wine-setup; do
+  [ -e "$root/$f" ] || e2e_fail "the packages have no /$f"
 done
+# The installed sample store has no GAME folder: its selections are the player's copy's.
+[ ! -e "$root/usr/share/brindock/sample-store/GAME" ] || e2e_fail "the packages hold a GAME folder"
 [ ! -e "$root/usr/share/brindock/sample-store/brindock" ] || e2e_fail "the program is in the store"
 if grep -rlaF "$build" "$root/usr/bin" "$root/usr/lib"; then
   e2e_fail "the build folder's path is in the installed programs"
@@ -144,6 +171,14 @@ status=0
 unshare -m --propagation private bash "${BASH_SOURCE[0]}" --inside "$build" "$root" "$E2E_WORK" ||
   status=$?
 E2E_PIDS=()
-e2e_cleanup
+trap e2e_cleanup EXIT
 [ "$status" = 0 ] || exit "$status"
+# Purged, the packages leave nothing behind.
+dpkg --root="$root" --purge brindock-wine brindock brindock-data >"$E2E_WORK/purge.log" 2>&1 ||
+  e2e_fail "dpkg --purge: $(cat "$E2E_WORK/purge.log")"
+left=$(find "$root" -mindepth 1 -path "$root/var" -prune -o -print)
+[ -z "$left" ] || e2e_fail "left after purge: $left"
+if grep -qi "not empty" "$E2E_WORK/purge.log"; then
+  e2e_fail "dpkg --purge: $(cat "$E2E_WORK/purge.log")"
+fi
 echo "package_sample: ok"
