@@ -13,7 +13,7 @@ PACKAGES=(
   xvfb xdotool x11-utils imagemagick xfonts-base python3-minimal
   xcompmgr weston
   fonts-wine fonts-liberation fonts-dejavu-core fonts-dejavu-extra
-  dpkg-dev file lintian desktop-file-utils appstream util-linux
+  dpkg-dev debhelper devscripts file lintian desktop-file-utils appstream util-linux
 )
 # The Windows launcher's cross compiler, and Wine for the journey that plays the store from a
 # stand-in game under it (wine32 is an i386 package).
