@@ -79,6 +79,7 @@ PY
 reproducible() {  # reproducible OUTDIR
   local out=$1 other deb differ=0
   other=$(mktemp -d "${TMPDIR:-/tmp}/brindock-again.XXXXXX")
+  mkdir -p "$other/a/second/path"
   dpkg-source -x "$out"/brindock_*.dsc "$other/a/second/path/brindock" >/dev/null || return 1
   (
     # No compiler cache: every object is compiled again.
