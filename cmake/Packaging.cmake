@@ -41,6 +41,8 @@ foreach(_page ${_man_pages})
   install(FILES ${_pkg}/${_name} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What differs from the original, which the README links.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/DIFFERENCES.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # The sample store on the desktop: its entry, the store's icon and its AppStream metainfo.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/org.brindock.Sample.desktop
