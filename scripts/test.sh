@@ -125,8 +125,10 @@ else
 fi
 
 echo "== sanitizer build (build-asan/)"
+# The instrumented suites are split into as many entries as run at once (googletest's shards).
+shards=$((JOBS < 4 ? JOBS : 4))
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDOCK_SANITIZE=ON \
-  -DBRINDOCK_BENCH=OFF
+  -DBRINDOCK_BENCH=OFF -DBRINDOCK_TEST_SHARDS="$shards"
 cmake --build build-asan -j "$JOBS"
 (
   export ASAN_OPTIONS="detect_leaks=1"
@@ -150,13 +152,13 @@ cmake --build build-asan -j "$JOBS"
 # ThreadSanitizer, with no suppression of our own code. Any report fails the run.
 echo "== thread sanitizer build (build-tsan/): the unit and headless suites"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDOCK_TSAN=ON \
-  -DBRINDOCK_BENCH=OFF
+  -DBRINDOCK_BENCH=OFF -DBRINDOCK_TEST_SHARDS="$shards"
 cmake --build build-tsan -j "$JOBS" --target platform_tests store_tests sample-store
 (
   export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1"
   # The random walk runs on the main thread alone: a short one is enough here.
   export BRINDOCK_WALK_EVENTS="${BRINDOCK_WALK_EVENTS:-4000}"
-  run_ctest build-tsan -R '^(platform|store)$'
+  run_ctest build-tsan -R '^(platform|store)(_[0-9]+of[0-9]+)?$'
 ) || failed+=("thread sanitizer build")
 
 # --- Final step: a short fuzz run of every libFuzzer target (scripts/fuzz.sh, build-fuzz/).

@@ -15,6 +15,7 @@
 
 #include "app/guarda_urgente.h"
 #include "app/sesion.h"
+#include "platform/files/error_output.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
@@ -390,6 +391,8 @@ TEST(Guarda, ASaveThatCannotBeWrittenIsSaidOncePerFile) {
       const int antes = ::dup(STDERR_FILENO);
       const int fd = ::open(errores.c_str(), O_WRONLY | O_TRUNC);
       if (antes < 0 || fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) return false;
+      // Lines counted as dropped on the suite's own standard error are not this file's.
+      platform::ResetErrorOutput();
       t.Screen().BarcoElegido = 6;
       t.Menu().NombreJugador = "KID";
       t.Screen().Guarda();
@@ -474,6 +477,7 @@ TEST(Guarda, NeverWritesThroughALinkOutOfTheStore) {
     brindock::OlvidaAvisosDeEnlaces();
     const int fd = ::open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(100);
+    platform::ResetErrorOutput();  // lines dropped on the suite's standard error are not this file's
     t.Start();
     t.Screen().Recupera();  // reading through the links is harmless
     if (t.Menu().NombreJugador != "PATH=/bin\n") _exit(101);
