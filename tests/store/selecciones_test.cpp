@@ -477,8 +477,8 @@ TEST(Guarda, NeverWritesThroughALinkOutOfTheStore) {
     brindock::OlvidaAvisosDeEnlaces();
     const int fd = ::open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(100);
-    platform::ResetErrorOutput();  // lines dropped on the suite's standard error are not this
-                                   // file's
+    // Lines counted as dropped on the suite's own standard error are not this file's.
+    platform::ResetErrorOutput();
     t.Start();
     t.Screen().Recupera();  // reading through the links is harmless
     if (t.Menu().NombreJugador != "PATH=/bin\n") _exit(101);
