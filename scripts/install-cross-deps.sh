@@ -12,20 +12,21 @@
 # MIRROR sets the Debian mirror (default http://deb.debian.org/debian).
 set -euo pipefail
 
-usage() { echo "usage: scripts/install-cross-deps.sh arm64|s390x [SYSROOT]" >&2; exit 2; }
+usage() { echo "usage: scripts/install-cross-deps.sh arm64|s390x|all [SYSROOT]" >&2; exit 2; }
 [ $# -ge 1 ] && [ $# -le 2 ] || usage
 arch=$1
 case $arch in
-  arm64) triplet=aarch64-linux-gnu ;;
-  s390x) triplet=s390x-linux-gnu ;;
+  arm64) triplets=(aarch64-linux-gnu) ;;
+  s390x) triplets=(s390x-linux-gnu) ;;
+  all) [ $# -eq 1 ] || usage; triplets=(aarch64-linux-gnu s390x-linux-gnu) ;;
   *) usage ;;
 esac
 root=$(cd "$(dirname "$0")/.." && pwd)
-sysroot=${2:-$root/build-sysroot-$arch}
 mirror=${MIRROR:-http://deb.debian.org/debian}
 
 # On the machine: the compiler runs natively, the programs it builds under qemu.
-HOST_PACKAGES=(g++-"$triplet" qemu-user-static cmake ninja-build pkg-config)
+HOST_PACKAGES=(qemu-user-static cmake ninja-build pkg-config)
+for t in "${triplets[@]}"; do HOST_PACKAGES+=(g++-"$t"); done
 # In the sysroot, for ARCH: the -dev packages of scripts/install-deps.sh that the platform and
 # store suites link, and the fonts the sample-store generator draws with (the same files as the
 # machine's, as both come from the same mirror).
@@ -52,6 +53,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+if [ "$arch" = all ]; then
+  # Both sysroots side by side (apt of the machine is done with above).
+  bash "$0" arm64 & pid=$!
+  status=0
+  bash "$0" s390x || status=1
+  wait $pid || status=1
+  exit $status
+fi
+sysroot=${2:-$root/build-sysroot-$arch}
 stamp=$sysroot/.sysroot-packages
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${SYSROOT_PACKAGES[*]}" ]; then
   exit 0
@@ -60,6 +70,11 @@ fi
 # apt of the machine, with a state of its own: an empty package database of ARCH alone, so that
 # every dependency is fetched, and the mirror's bookworm and bookworm-updates (bookworm-security
 # may not be there for ARCH).
+# Only a folder that this script made (or an empty one) is ever emptied.
+if [ -d "$sysroot" ] && [ ! -f "$stamp" ] && [ -n "$(ls -A "$sysroot")" ]; then
+  echo "install-cross-deps.sh: $sysroot is not empty and not a sysroot made here; name another" >&2
+  exit 1
+fi
 echo "install-cross-deps.sh: making the $arch sysroot in $sysroot"
 rm -rf "$sysroot"
 apt_dir=$sysroot.apt
