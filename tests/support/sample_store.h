@@ -1,5 +1,6 @@
 #pragma once
-// The generated sample store in a fresh temporary folder, removed with it.
+// The generated sample store in a fresh temporary folder, removed with it: drawn for each
+// instance, or copied from a store drawn beforehand (BRINDOCK_TEST_SAMPLE_STORE).
 #include <filesystem>
 #include <stdexcept>
 
