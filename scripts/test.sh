@@ -11,6 +11,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash scripts/install-deps.sh
+# The arm64 and s390x cross compilers, qemu, and the two architectures' sysroots.
+bash scripts/install-cross-deps.sh all
 
 export JOBS="${JOBS:-$(nproc)}"
 export SDL_AUDIODRIVER=dummy
@@ -113,6 +115,14 @@ bash scripts/format-check.sh || failed+=("formatting")
 pkg_build="obj-$(dpkg-architecture -q DEB_HOST_GNU_TYPE)"
 echo "== package build ($pkg_build/, out/deb/), network cut off"
 if rm -rf out/deb && "${offline[@]}" bash scripts/build-deb.sh out/deb -Ppkg.brindock.bench; then
+  # The platform and store suites built for arm64 and the big-endian s390x and run under qemu,
+  # with the sample store drawn here (scripts/cross-test.sh). They share nothing with the
+  # journeys, which spend most of their time waiting for windows: they run beside them, at the
+  # lowest priority, so that they take only the time the journeys leave.
+  echo "== arm64 and s390x: the platform and store suites under qemu, beside what follows"
+  SAMPLE_STORE="$pkg_build/sample-store" "${offline[@]}" nice -n 19 \
+    bash scripts/cross-test.sh all >out/cross.log 2>&1 &
+  cross=$!
   echo "== journeys of the package build"
   "${offline[@]}" bash -c "$(declare -f run_e2e run_ctest); run_ctest $pkg_build -R '^e2e_'" ||
     failed+=("journeys")
@@ -120,6 +130,11 @@ if rm -rf out/deb && "${offline[@]}" bash scripts/build-deb.sh out/deb -Ppkg.bri
   package_checks "$pkg_build" out/deb || failed+=("package checks")
   echo "== reproducible: the packages built again elsewhere"
   reproducible out/deb || failed+=("reproducible build")
+  echo "== arm64 and s390x (out/cross.log)"
+  cross_status=0
+  wait "$cross" || cross_status=$?
+  cat out/cross.log
+  [ "$cross_status" = 0 ] || failed+=("arm64 and s390x")
 else
   failed+=("package build")
 fi

@@ -1,7 +1,10 @@
 #pragma once
-// Screen geometry shared by the program and the tools: the screen, the name panel's strip,
-// corner and buttons, the hint line, the title strip and the catalogue's page arrows.
-// Rectangles are platform::Rect (right and bottom exclusive); hit ranges are inclusive.
+// The screen's geometry, in one table that the program and the tools share: the screen, the
+// name panel's strip, corner and buttons, the hint line, the title strip, the catalogue page's
+// item slots and arrows, the product page's arrows and the foot buttons of both pages. Pointer
+// tracking, painting, the keyboard and controller targets, the generator and the contact sheet
+// all read it. Rectangles are platform::Rect (right and bottom exclusive); hit ranges are
+// inclusive.
 #include <array>
 
 #include "platform/pictures/geometry.h"
@@ -18,6 +21,8 @@ inline constexpr int kEsquinaPanelArriba = 368;
 constexpr bool EnEsquinaPanel(int x, int y) {
   return x <= kEsquinaPanelDerecha && y >= kEsquinaPanelArriba;
 }
+inline constexpr platform::Rect kEsquinaPanel{0, kEsquinaPanelArriba, kEsquinaPanelDerecha + 1,
+                                              kAltoPantalla};
 
 // The strip the sliding name panel paints over: the bottom-left block as large as the panel
 // picture. A zone that reaches into it is painted over when it goes unlit.
@@ -29,6 +34,8 @@ constexpr platform::Rect FranjaPanel(int ancho_panel, int alto_panel) {
 struct Rango {
   int x1, y1, x2, y2;
   constexpr bool Toca(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+  // The same pixels as a half-open rectangle.
+  constexpr platform::Rect Rectangulo() const { return {x1, y1, x2 + 1, y2 + 1}; }
 };
 
 // The name panel's buttons. Hit ranges and drawing rectangles are measured from the panel's
@@ -68,5 +75,46 @@ inline constexpr FlechaPagina kFlechaPaginaAnterior{
     {595, 86, 639, 151}, {0, 86, 39, 152}, {600, 86, 639, 152}, {595, 86, 639, 152}};
 inline constexpr FlechaPagina kFlechaPaginaSiguiente{
     {595, 421, 639, 479}, {0, 421, 39, 479}, {600, 421, 639, 479}, {595, 421, 639, 479}};
+
+// The catalogue page's four item slots, in the order of the page's items: the item picture's
+// top-left corner is the hit range's.
+inline constexpr std::array<Rango, 4> kCasillasArticulo{{
+    {266, 133, 396, 233},
+    {436, 163, 566, 263},
+    {266, 273, 396, 373},
+    {436, 303, 566, 403},
+}};
+
+// The back, exit and web-pages buttons at the foot of the catalogue and product pages (in the
+// order of BotonPanel): hit range, lit source in the lit panel picture, and place on the
+// screen (restored from the page background). The hit ranges reach below the screen.
+struct BotonPie {
+  BotonPanel boton;
+  Rango toca;
+  platform::Rect luz;
+  platform::Rect pantalla;
+};
+inline constexpr std::array<BotonPie, 3> kBotonesPie{{
+    {BotonPanel::Volver, {10, 438, 64, 481}, {10, 63, 63, 106}, {10, 438, 63, 481}},
+    {BotonPanel::Salir, {69, 438, 123, 481}, {69, 63, 123, 106}, {69, 438, 123, 481}},
+    {BotonPanel::Web, {128, 438, 182, 481}, {128, 63, 182, 106}, {128, 438, 182, 481}},
+}};
+
+// The product page's arrows (previous and next product, description up and down): hit range,
+// source in their pair of pictures (lit and unlit at the same place) and place on the screen.
+// The next-product source is one row shorter than its place: stretched.
+struct FlechaProducto {
+  Rango toca;
+  platform::Rect origen;
+  platform::Rect pantalla;
+};
+inline constexpr FlechaProducto kFlechaProductoAnterior{
+    {589, 165, 638, 229}, {0, 0, 49, 64}, {589, 165, 638, 229}};
+inline constexpr FlechaProducto kFlechaProductoSiguiente{
+    {589, 230, 638, 294}, {0, 65, 49, 128}, {589, 230, 638, 294}};
+inline constexpr FlechaProducto kFlechaTextoArriba{
+    {526, 360, 550, 387}, {0, 0, 24, 27}, {526, 360, 550, 387}};
+inline constexpr FlechaProducto kFlechaTextoAbajo{
+    {526, 388, 550, 414}, {0, 28, 24, 54}, {526, 388, 550, 414}};
 
 }  // namespace formats

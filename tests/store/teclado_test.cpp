@@ -92,6 +92,25 @@ TEST_F(Teclado, TabWarpsThePointerThroughZonesThenPanelButtonsAndHoverFollows) {
   EXPECT_TRUE(Screen().Zonas.Objects(1)->Encendida);
 }
 
+TEST_F(Teclado, RoomTargetsLeaveTheNamePanelsCornerAndFollowThePanel) {
+  // Zones across the top edge of the panel's corner (0-415 x 368-479), wholly in it, and
+  // across its right edge; room buttons 1 and 3.
+  Room("CORNER", "Corner",
+       {{"N", 100, 300, 100, 100}, {"N", 20, 400, 50, 40}, {"N", 380, 400, 120, 50}}, "1-3-");
+  Prepare("CORNER");
+  ASSERT_TRUE(Screen().PanelVisible);
+  const int T = 480 - Screen().Panel.Height();  // the panel's top
+  using platform::Rect;
+  EXPECT_EQ(Screen().ClickTargets(), (std::vector<Rect>{
+                                         {100, 300, 200, 368},         // the rows above the corner
+                                         {416, 400, 500, 450},         // the columns right of it
+                                         {69, T + 61, 124, T + 107},   // exit (no history)
+                                         {128, T + 61, 183, T + 107},  // web pages
+                                         {226, T + 37, 247, T + 54},   // room button 1
+                                         {223, T + 62, 251, T + 85},   // room button 3
+                                     }));
+}
+
 TEST_F(Teclado, TheQuestionDialogAnswersToTheKeys) {
   Prepare();
   Screen().RatonActivo = true;  // as the program turns tracking on after showing the screen

@@ -2,6 +2,7 @@
 // and marks, the question and web-page dialogs and the game menu.
 #include <cmath>
 
+#include "formats/geometria.h"
 #include "storegen/parts.h"
 #include "storegen/shapes.h"
 
@@ -215,8 +216,7 @@ Bitmap DrawCatalogueBackground(const Bitmap& panel) {
   Polyline(b, wake, 2, platform::clWhite, 0.5);
   DrawBoat(b, 130, 318, 110, Rgb(236, 240, 244), Rgb(220, 70, 50), true);
 
-  const int slots[4][2] = {{266, 133}, {436, 163}, {266, 273}, {436, 303}};
-  for (const auto& s : slots) SlotCard(b, s[0], s[1]);
+  for (const formats::Rango& s : formats::kCasillasArticulo) SlotCard(b, s.x1, s.y1);
   ArrowTab(b, kPrevTab, true, false);
   ArrowTab(b, kNextTab, false, false);
 
@@ -279,10 +279,12 @@ Bitmap DrawProductPage(const Bitmap& base, const Pair& prod, const Pair& desc) {
   Text(b, 404, 212, "the text scroll it.", note);
   // The arrows unlit, exactly where the lit ones are copied.
   auto& c = b.GetCanvas();
-  c.CopyRect(Rect{589, 165, 638, 229}, prod.unlit.GetCanvas(), Rect{0, 0, 49, 64});
-  c.CopyRect(Rect{589, 230, 638, 294}, prod.unlit.GetCanvas(), Rect{0, 65, 49, 128});
-  c.CopyRect(Rect{526, 360, 550, 387}, desc.unlit.GetCanvas(), Rect{0, 0, 24, 27});
-  c.CopyRect(Rect{526, 388, 550, 414}, desc.unlit.GetCanvas(), Rect{0, 28, 24, 54});
+  for (const formats::FlechaProducto* f :
+       {&formats::kFlechaProductoAnterior, &formats::kFlechaProductoSiguiente})
+    c.CopyRect(f->pantalla, prod.unlit.GetCanvas(), f->origen);
+  for (const formats::FlechaProducto* f :
+       {&formats::kFlechaTextoArriba, &formats::kFlechaTextoAbajo})
+    c.CopyRect(f->pantalla, desc.unlit.GetCanvas(), f->origen);
   // The back, exit and web buttons are restored from the catalogue background: the same
   // pixels here.
   for (int y = 432; y < 480; ++y)

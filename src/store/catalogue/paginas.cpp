@@ -15,11 +15,6 @@
 namespace brindock {
 namespace {
 
-struct Casilla {
-  int x, y;  // top-left corner of the item picture
-};
-constexpr std::array<Casilla, 4> kCasillas{{{266, 133}, {436, 163}, {266, 273}, {436, 303}}};
-
 // Marks sit this far left of and above their slot's corner.
 constexpr int kMarcaDx = -18;
 constexpr int kMarcaDy = -5;
@@ -47,15 +42,16 @@ void TPantalla::DibujaCatalogo() {
   marcaElegible.LoadFromFile(Ruta + formats::kMarcasEleccion[0]);
 
   platform::Bitmap articulo;
-  for (int s = 0; s < static_cast<int>(kCasillas.size()); ++s) {
+  for (int s = 0; s < static_cast<int>(formats::kCasillasArticulo.size()); ++s) {
     const int i = PrimerArticulo + s;
     if (i >= Articulos.Count()) continue;  // an empty slot shows the background
-    const Casilla& c = kCasillas[static_cast<size_t>(s)];
+    // The item picture's top-left corner is its slot's.
+    const formats::Rango& c = formats::kCasillasArticulo[static_cast<size_t>(s)];
     articulo.LoadFromFile(Ruta + formats::ImagenArticulo(CarpetaCatalogo, formats::kTamanoPagina,
                                                          Articulos.Strings(i)));
-    lienzo.Draw(c.x, c.y, articulo);
+    lienzo.Draw(c.x1, c.y1, articulo);
     if (i < conMarca) {
-      lienzo.Draw(c.x + kMarcaDx, c.y + kMarcaDy, i == elegido ? marcaElegido : marcaElegible);
+      lienzo.Draw(c.x1 + kMarcaDx, c.y1 + kMarcaDy, i == elegido ? marcaElegido : marcaElegible);
     }
   }
 

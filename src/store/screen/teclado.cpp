@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/geometria.h"
 #include "platform/pictures/canvas.h"
 #include "platform/pictures/geometry.h"
 #include "platform/text/text_drawing.h"
@@ -21,17 +22,28 @@ Rect Alcance(int x1, int y1, int x2, int y2) {
   return Rect{x1, y1, x2 + 1, y2 + 1};
 }
 
+// The part of a hit range on the screen (the foot buttons' reach below it).
+Rect EnPantalla(const formats::Rango& r) {
+  return r.Rectangulo().Intersect(Rect{0, 0, formats::kAnchoPantalla, formats::kAltoPantalla});
+}
+
 // The part of a zone the pointer lights it from: outside the name panel's corner, where
 // room zones never light. Empty when the whole zone lies in the corner.
 Rect FueraDelPanel(const Rect& r) {
-  const Rect esquina{0, 368, 416, 480};
+  const Rect& esquina = formats::kEsquinaPanel;
   if (r.Intersect(esquina) != r) {
     // Some of it is outside: the rows above the corner, else the columns right of it.
-    const Rect arriba = r.Intersect(Rect{0, 0, 640, 368});
+    const Rect arriba = r.Intersect(Rect{0, 0, formats::kAnchoPantalla, esquina.top});
     if (arriba.left < arriba.right && arriba.top < arriba.bottom) return arriba;
-    return r.Intersect(Rect{416, 0, 640, 480});
+    return r.Intersect(Rect{esquina.right, 0, formats::kAnchoPantalla, formats::kAltoPantalla});
   }
   return Rect{};
+}
+
+// The foot buttons of the catalogue and product pages: back only with a history.
+void BotonesPie(std::vector<Rect>& t, bool volver) {
+  for (const formats::BotonPie& b : formats::kBotonesPie)
+    if (b.boton != formats::BotonPanel::Volver || volver) t.push_back(EnPantalla(b.toca));
 }
 
 }  // namespace
@@ -42,7 +54,8 @@ std::vector<Rect> TPantalla::ClickTargets() {
   const auto volver = !Historial.Empty();
   switch (Modo) {
     case mdImagen:
-      t.push_back(Rect{0, 0, 640, 480});  // a click anywhere returns
+      // A click anywhere returns.
+      t.push_back(Rect{0, 0, formats::kAnchoPantalla, formats::kAltoPantalla});
       break;
     case mdSala:
     case mdVentana: {
@@ -55,38 +68,36 @@ std::vector<Rect> TPantalla::ClickTargets() {
         }
       }
       if (Modo == mdSala && PanelVisible) {
-        const int T = 480 - Panel.Height();
-        auto boton = [this](size_t k) { return k < BotonesPanel.size() && BotonesPanel[k] != '-'; };
-        if (volver) t.push_back(Alcance(10, T + 61, 64, T + 106));
-        t.push_back(Alcance(69, T + 61, 123, T + 106));
-        t.push_back(Alcance(128, T + 61, 182, T + 106));
-        if (boton(0)) t.push_back(Alcance(226, T + 37, 246, T + 53));
-        if (boton(1)) t.push_back(Alcance(245, T + 50, 270, T + 65));
-        if (boton(2)) t.push_back(Alcance(223, T + 62, 250, T + 84));
-        if (boton(3)) t.push_back(Alcance(202, T + 49, 227, T + 65));
+        const int T = formats::kAltoPantalla - Panel.Height();
+        for (const formats::GeometriaBoton& b : formats::kBotonesPanel) {
+          // Back only with a history; a room button only where the room file gives it.
+          if (b.boton == formats::BotonPanel::Volver && !volver) continue;
+          if (b.sala > 0) {
+            const size_t k = static_cast<size_t>(b.sala - 1);
+            if (k >= BotonesPanel.size() || BotonesPanel[k] == '-') continue;
+          }
+          t.push_back(Alcance(b.toca.x1, T + b.toca.y1, b.toca.x2, T + b.toca.y2));
+        }
       }
       break;
     }
     case mdCatalogo: {
-      const Rect articulos[] = {Alcance(266, 133, 396, 233), Alcance(436, 163, 566, 263),
-                                Alcance(266, 273, 396, 373), Alcance(436, 303, 566, 403)};
-      for (int k = 0; k < 4; ++k)
-        if (PrimerArticulo + k < Articulos.Count()) t.push_back(articulos[k]);
-      if (PrimerArticulo > 3) t.push_back(Alcance(595, 86, 639, 151));
-      if (PrimerArticulo + 4 < Articulos.Count()) t.push_back(Alcance(595, 421, 639, 479));
-      if (volver) t.push_back(Alcance(10, 438, 64, 479));
-      t.push_back(Alcance(69, 438, 123, 479));
-      t.push_back(Alcance(128, 438, 182, 479));
+      for (size_t k = 0; k < formats::kCasillasArticulo.size(); ++k)
+        if (PrimerArticulo + static_cast<int>(k) < Articulos.Count())
+          t.push_back(formats::kCasillasArticulo[k].Rectangulo());
+      if (PrimerArticulo > 3) t.push_back(EnPantalla(formats::kFlechaPaginaAnterior.toca));
+      if (PrimerArticulo + 4 < Articulos.Count())
+        t.push_back(EnPantalla(formats::kFlechaPaginaSiguiente.toca));
+      BotonesPie(t, volver);
       break;
     }
     case mdProducto:
-      if (ArticuloActual > 0) t.push_back(Alcance(589, 165, 638, 229));
-      if (ArticuloActual < Articulos.Count() - 1) t.push_back(Alcance(589, 230, 638, 294));
-      t.push_back(Alcance(526, 360, 550, 387));
-      t.push_back(Alcance(526, 388, 550, 414));
-      if (volver) t.push_back(Alcance(10, 438, 64, 479));
-      t.push_back(Alcance(69, 438, 123, 479));
-      t.push_back(Alcance(128, 438, 182, 479));
+      if (ArticuloActual > 0) t.push_back(EnPantalla(formats::kFlechaProductoAnterior.toca));
+      if (ArticuloActual < Articulos.Count() - 1)
+        t.push_back(EnPantalla(formats::kFlechaProductoSiguiente.toca));
+      t.push_back(EnPantalla(formats::kFlechaTextoArriba.toca));
+      t.push_back(EnPantalla(formats::kFlechaTextoAbajo.toca));
+      BotonesPie(t, volver);
       break;
   }
   return t;
