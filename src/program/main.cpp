@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
   }
   // First, before SDL or the audio driver start threads: they inherit the blocked signals.
   const platform::SignalWatcher watcher;
+  // Before the read-ahead and the fonts start their threads: see the function.
+  platform::ConnectSdlSessionBus();
   const std::vector<std::string> argumentos(argv + 1, argv + argc);
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);

@@ -10,8 +10,37 @@ E2E_XVFB_PID=""
 E2E_PIDS=()
 
 e2e_log() { echo "e2e: $*" >&2; }
+
+# Where a process that is still running stands: its state, what it waits in, and the stacks of
+# all its threads (gdb, when installed), so that a log from another machine shows a stuck
+# program. Then the same for its children (a forked child that hangs holds its parent up).
+e2e_dump_process() {
+  local pid=$1 t child
+  [ -d "/proc/$pid" ] || return 0
+  echo "--- process $pid: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" >&2
+  grep -E '^(State|Threads|SigBlk|SigIgn|SigCgt|VmRSS):' "/proc/$pid/status" >&2 2>/dev/null || true
+  for t in /proc/"$pid"/task/*; do
+    echo "  thread ${t##*/} $(cat "$t/comm" 2>/dev/null): $(awk '{print $3}' "$t/stat" 2>/dev/null)" \
+      "in $(cat "$t/wchan" 2>/dev/null)" >&2
+  done
+  for t in /proc/"$pid"/fd/*; do
+    echo "  fd ${t##*/} -> $(readlink "$t" 2>/dev/null)" >&2
+  done
+  if command -v gdb >/dev/null; then
+    timeout 60 gdb -p "$pid" -batch -nx -ex 'set pagination off' -ex 'thread apply all bt' \
+      2>&1 </dev/null | grep -E '^(Thread|#)' >&2 || true
+  fi
+  for child in $(pgrep -P "$pid" 2>/dev/null); do
+    e2e_dump_process "$child"
+  done
+}
+
 e2e_fail() {
   echo "e2e FAILED: $*" >&2
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    e2e_dump_process "$pid"
+  done
   # What the programs and the X server said, for a failure seen only on another machine.
   if [ -n "${E2E_WORK:-}" ]; then
     local log

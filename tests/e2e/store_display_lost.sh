@@ -64,7 +64,9 @@ lost_line="connection to the display was lost"
 
 # 1. Killed during the start.
 lost=0 early=0
-for ms in 0 10 20 30 40 50 60 80 120 200 400; do
+# The last moments are for a sanitizer build beside other journeys, which takes that long to
+# reach the display.
+for ms in 0 10 20 30 40 50 60 80 120 200 400 800 1500; do
   start_x
   rm -f GAME/SELECT.DAT
   e2e_start store "$BRINDOCK" ZORBALIN ROOMD

@@ -36,6 +36,12 @@ std::unique_ptr<Backend> CreateSdlBackend() {
   return std::make_unique<SdlBackend>();
 }
 
+void ConnectSdlSessionBus() {
+  // No subsystem: SDL 2 sets up its D-Bus connection at the start of every initialisation
+  // (once it has failed, it does not try again). A bus that cannot be reached is no error.
+  SDL_InitSubSystem(0);
+}
+
 SdlBackend::SdlBackend() {
   // A window manager makes SDL drop a click that comes with the focus; Windows delivers it.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
