@@ -509,7 +509,9 @@ TEST(WindowTaken, ItsFormClosesAsClosedByTheSystemWhateverIsUp) {
     EXPECT_EQ(result, platform::mrCancel);
     EXPECT_EQ(std::count(log.begin(), log.end(), "main close"), c.main_window ? 1 : 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "dialog close"), 1);
-    if (c.main_window) EXPECT_TRUE(h.App().Terminated());
+    if (c.main_window) {
+      EXPECT_TRUE(h.App().Terminated());
+    }
     h.App().DestroyForms();
   }
 }

@@ -43,9 +43,10 @@ TEST(LargeBlocks, BigBlocksAreHugePageAlignedAndAdvised) {
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kHugePage, 0u) << bytes;
     static_cast<unsigned char*>(block)[bytes - 1] = 1;  // the whole size is usable
-    if (kernel_has_huge_pages)
+    if (kernel_has_huge_pages) {
       EXPECT_NE(MappingFlags(block).find(" hg"), std::string::npos)
           << bytes << ": " << MappingFlags(block);
+    }
     platform::FreeLargeBlock(block, bytes);
   }
 }

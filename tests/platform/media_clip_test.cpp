@@ -73,9 +73,9 @@ TEST_P(ClipCodecTest, DecodesPicturesTimesAndSound) {
 
 INSTANTIATE_TEST_SUITE_P(Codecs, ClipCodecTest,
                          ::testing::Combine(::testing::ValuesIn(kCodecs), ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "WithSound" : "Silent");
+                         [](const auto& case_info) {
+                           return std::string(std::get<0>(case_info.param).name) +
+                                  (std::get<1>(case_info.param) ? "WithSound" : "Silent");
                          });
 
 // Capture tools write a zero-size chunk for a dropped frame: the next picture keeps its own

@@ -183,8 +183,8 @@ TEST(Recording, ACutLastLineEndsTheRecordingAndASignalLineEndsTheSession) {
     EXPECT_EQ(r.warning.rfind(c.warning, 0), 0u) << r.warning;
     EXPECT_EQ(r.warning.empty(), c.warning.empty()) << r.warning;
   }
-  for (const std::string bad : {head + "20 move 3\n", head + "20 signal 15\n30 move 1 2\n",
-                                head + "20 signal 99\n", std::string("brindock-rec")}) {
+  for (const std::string& bad : {head + "20 move 3\n", head + "20 signal 15\n30 move 1 2\n",
+                                 head + "20 signal 99\n", std::string("brindock-rec")}) {
     std::istringstream in(bad);
     EXPECT_THROW(platform::ParseRecording(in), platform::RecordingError) << bad;
   }

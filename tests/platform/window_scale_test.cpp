@@ -36,7 +36,9 @@ TEST(WindowScale, SettingFromTheVariable) {
     EXPECT_EQ(s.fit, c.fit);
     EXPECT_EQ(s.factor, c.factor);
     EXPECT_EQ(!warning.empty(), c.warns) << warning;
-    if (c.warns) EXPECT_NE(warning.find(c.value), std::string::npos) << warning;
+    if (c.warns) {
+      EXPECT_NE(warning.find(c.value), std::string::npos) << warning;
+    }
   }
 }
 

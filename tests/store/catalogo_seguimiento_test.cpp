@@ -192,7 +192,9 @@ TEST(CatalogoSeguimiento, FirstCataloguePageWithoutHistory) {
   fixture::Harness e;
   e.OpenCatalogue("Canoes");
   SeisArticulos(e);
-  TPantalla& p = e.Screen();
+  // The page as the catalogue opens it: the first items, nothing to go back to.
+  ASSERT_EQ(e.Screen().PrimerArticulo, 0);
+  ASSERT_EQ(e.Screen().Historial.Count(), 0);
   using enum Tira;
   Recorre(e,
           {

@@ -68,7 +68,9 @@ TEST(FormClick, OnlyTheFirstLitZoneRunsAfterTheClickSound) {
     t.Screen().FormClick();
     EXPECT_EQ(t.Screen().BarcoElegido, c.barco);
     ASSERT_EQ(t.Backend().sounds.size(), antes + c.sonidos);
-    if (c.sonidos) EXPECT_TRUE(TerminaEn(t.Backend().sounds.back().path, "/Sonidos/casqui.wav"));
+    if (c.sonidos) {
+      EXPECT_TRUE(TerminaEn(t.Backend().sounds.back().path, "/Sonidos/casqui.wav"));
+    }
   }
 }
 
@@ -276,7 +278,9 @@ TEST(FormClick, ExitAndWebQuestionsInARoomAndInAPopUp) {
     if (!c.popup) {
       // In a room the panel slides out for the question, and back in after a no.
       EXPECT_FALSE(panel_durante);
-      if (!c.si) EXPECT_TRUE(t.Screen().PanelVisible);
+      if (!c.si) {
+        EXPECT_TRUE(t.Screen().PanelVisible);
+      }
     } else {
       EXPECT_EQ(panel_durante, panel_antes);
       EXPECT_EQ(t.Screen().PanelVisible, panel_antes);

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnchoTextoTable,
                                            AnchoCase{"touching_markers", "CA", 20, 8},
                                            AnchoCase{"case_matters", "aA", 20, 16},
                                            AnchoCase{"outside_alphabet", "A\xE0#A", 20, 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(FonterTest, SingleLetterWidths) {
   std::vector<int> w = Widths();

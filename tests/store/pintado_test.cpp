@@ -186,7 +186,9 @@ TEST_F(PintadoTest, TitleIsPlacedByItsWidthInTheDefaultFont) {
     platform::Bitmap fresh(1, 1);
     const int w = TextWidth(fresh.GetCanvas().font, title);
     const int x = (130 - w) / 2 + 20;
-    if (title.size() > 1) ASSERT_LT(x, 0) << "the long title must start left of the screen";
+    if (title.size() > 1) {
+      ASSERT_LT(x, 0) << "the long title must start left of the screen";
+    }
     p.Titulo = title;
     p.PanelVisible = false;
     p.MuestraPanel();

@@ -376,7 +376,9 @@ TEST(RobustPaths, NamesThatLeaveTheStoreAreRefusedAndNothingOutsideIsOpened) {
       EXPECT_EQ(std::string(e.what()), "Path outside the store: " + c.path);
     }
     EXPECT_TRUE(t.Backend().clips.empty());
-    for (const platform::Color c : t.Screen().BackingSurface().pixels) ASSERT_NE(c, planted);
+    for (const platform::Color pixel : t.Screen().BackingSurface().pixels) {
+      ASSERT_NE(pixel, planted);
+    }
     t.Screen().CargaSala("ROOMA");
   }
 

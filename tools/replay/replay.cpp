@@ -194,7 +194,7 @@ std::string WithoutScratch(std::string text, const std::string& root) {
 // Keeps the message boxes past the backend's life (it goes with the application).
 class ReplayBackend : public platform::HeadlessBackend {
  public:
-  explicit ReplayBackend(std::string& boxes) : boxes_(boxes) {}
+  explicit ReplayBackend(std::string& texts) : boxes_(texts) {}
   void MessageBox(platform::MessageKind kind, const std::string& caption,
                   const std::string& text) override {
     HeadlessBackend::MessageBox(kind, caption, text);

@@ -36,10 +36,10 @@ void TPantalla::Escribe(platform::Canvas& canvas, const std::string& texto, int 
                         bool sombra) {
   canvas.brush_style = platform::BrushStyle::Clear;
   if (sombra) {
-    const platform::Color color = canvas.font.color;
+    const platform::Color color_texto = canvas.font.color;
     canvas.font.color = platform::clBlack;
     DrawText(canvas, x + 1, y + 1, texto);
-    canvas.font.color = color;
+    canvas.font.color = color_texto;
   }
   DrawText(canvas, x, y, texto);
 }

@@ -105,7 +105,8 @@ void TPantalla::EjecutaOrden(const std::string& orden) {
   const platform::StringList<> args = Argumentos(std::move(partida.argumentos));
 
   // The one list of commands says what a letter does; every action is handled below (no
-  // default), so a command added to the list and not here does not build.
+  // default), so a command added to the list and not here does not build with warnings as
+  // errors (BRINDOCK_WERROR, as the test command builds).
   const formats::DefinicionOrden* definicion = formats::BuscaOrden(letra);
   if (!definicion) {
     platform::ShowMessage(std::string("Internal error: Wrong command \"") + letra + "\" in file " +

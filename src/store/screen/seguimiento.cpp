@@ -58,13 +58,13 @@ void TPantalla::ResaltaZonas(int X, int Y) {
   };
   // Most moves change nothing: find that out in one pass before drawing anything.
   const int n = Zonas.Count();
-  int i = 0;
-  while (i < n) {
-    const TZona& z = *Zonas.Objects(i);
+  int cambia = 0;
+  while (cambia < n) {
+    const TZona& z = *Zonas.Objects(cambia);
     if (z.Encendida != tocada(z)) break;
-    ++i;
+    ++cambia;
   }
-  if (i == n) return;
+  if (cambia == n) return;
   // All unlighting before all lighting, so a zone that stays lit is never drawn again.
   UnionDeBloques apagadas(GetCanvas(), ImagenBase);
   std::vector<int> nuevas;
