@@ -22,7 +22,7 @@ fi
 # enough for thousands of runs a minute.
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DBRINDOCK_FUZZ=ON -DBRINDOCK_TESTS=OFF -DBRINDOCK_BENCH=OFF >/dev/null
+  -DBRINDOCK_FUZZ=ON -DBRINDOCK_TESTS=OFF -DBRINDOCK_BENCH=OFF -DBRINDOCK_WERROR=ON >/dev/null
 ninja -C "$BUILD" -j "$JOBS" brindock-storegen seed_orden "${TARGETS[@]/#/fuzz_}"
 
 # Seed corpora from the sample store, generated again whenever the generator changed.

@@ -110,11 +110,13 @@ bash scripts/format-check.sh || failed+=("formatting")
 
 # The normal build is the Debian package's: dpkg-buildpackage makes the source package and the
 # binary packages in out/deb/, building in obj-TRIPLET/ with Debian's flags and running the
-# suites that need no display (dh_auto_test); the benchmarks are built too (build profile
-# pkg.brindock.bench). The journeys then run on that same build.
+# suites that need no display (dh_auto_test); the benchmarks are built too and warnings are
+# errors (build profiles pkg.brindock.bench and pkg.brindock.werror). The journeys then run on
+# that same build.
 pkg_build="obj-$(dpkg-architecture -q DEB_HOST_GNU_TYPE)"
 echo "== package build ($pkg_build/, out/deb/), network cut off"
-if rm -rf out/deb && "${offline[@]}" bash scripts/build-deb.sh out/deb -Ppkg.brindock.bench; then
+if rm -rf out/deb && "${offline[@]}" bash scripts/build-deb.sh out/deb \
+  -Ppkg.brindock.bench,pkg.brindock.werror; then
   # The platform and store suites built for arm64 and the big-endian s390x and run under qemu,
   # with the sample store drawn here (scripts/cross-test.sh). They share nothing with the
   # journeys, which spend most of their time waiting for windows: they run beside them, at the
@@ -143,7 +145,7 @@ echo "== sanitizer build (build-asan/)"
 # The instrumented suites are split into as many entries as run at once (googletest's shards).
 shards=$((JOBS < 4 ? JOBS : 4))
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDOCK_SANITIZE=ON \
-  -DBRINDOCK_BENCH=OFF -DBRINDOCK_TEST_SHARDS="$shards"
+  -DBRINDOCK_BENCH=OFF -DBRINDOCK_TEST_SHARDS="$shards" -DBRINDOCK_WERROR=ON
 cmake --build build-asan -j "$JOBS"
 (
   export ASAN_OPTIONS="detect_leaks=1"
@@ -167,7 +169,7 @@ cmake --build build-asan -j "$JOBS"
 # ThreadSanitizer, with no suppression of our own code. Any report fails the run.
 echo "== thread sanitizer build (build-tsan/): the unit and headless suites"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDOCK_TSAN=ON \
-  -DBRINDOCK_BENCH=OFF -DBRINDOCK_TEST_SHARDS="$shards"
+  -DBRINDOCK_BENCH=OFF -DBRINDOCK_TEST_SHARDS="$shards" -DBRINDOCK_WERROR=ON
 cmake --build build-tsan -j "$JOBS" --target platform_tests store_tests sample-store
 (
   export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1"

@@ -123,18 +123,32 @@ e2e_setup() {
 # every window: uncovering a window then sends no expose. E2E_COMPOSITOR names it for a whole
 # journey. Waits until it has taken the screen (its window is up, for xcompmgr).
 e2e_start_compositor() {
-  local name=$1 i
+  local name=$1 i attempt again
   command -v "$name" >/dev/null || e2e_fail "$name is not installed"
-  case $name in
-    picom) picom --backend xrender >"$E2E_WORK/compositor.log" 2>&1 & ;;
-    *) "$name" >"$E2E_WORK/compositor.log" 2>&1 & ;;
-  esac
-  E2E_PIDS+=("$!")
-  for i in $(seq 1 50); do
-    kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || e2e_fail "$name ended: $(cat "$E2E_WORK/compositor.log")"
-    if [ "$name" != xcompmgr ] && [ "$i" -ge 5 ]; then break; fi
-    if xwininfo -root -tree 2>/dev/null | grep -qF '"xcompmgr"'; then break; fi
-    sleep 0.1
+  # A compositor that could not open the display right after the server first answered (seen
+  # once with journeys side by side on two cores) is started again.
+  for attempt in 1 2 3 4 5; do
+    case $name in
+      picom) picom --backend xrender >"$E2E_WORK/compositor.log" 2>&1 & ;;
+      *) "$name" >"$E2E_WORK/compositor.log" 2>&1 & ;;
+    esac
+    E2E_PIDS+=("$!")
+    again=""
+    for i in $(seq 1 50); do
+      if ! kill -0 "${E2E_PIDS[-1]}" 2>/dev/null; then
+        if grep -q "Can't open display" "$E2E_WORK/compositor.log" && [ "$attempt" -lt 5 ]; then
+          again=yes
+          break
+        fi
+        e2e_fail "$name ended: $(cat "$E2E_WORK/compositor.log")"
+      fi
+      if [ "$name" != xcompmgr ] && [ "$i" -ge 5 ]; then break; fi
+      if xwininfo -root -tree 2>/dev/null | grep -qF '"xcompmgr"'; then break; fi
+      sleep 0.1
+    done
+    [ -n "$again" ] || break
+    e2e_log "$name could not open the display: started again"
+    sleep 0.5
   done
   e2e_log "compositing with $name"
 }

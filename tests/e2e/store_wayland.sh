@@ -127,8 +127,10 @@ e2e_wait_exit "$pid"
 e2e_start store env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
   "$BRINDOCK" ZORBALIN NOSUCH
 pid=$E2E_PID
-# weston places it where it likes: its face colour is counted on the whole output.
-deadline=$((SECONDS + E2E_TIMEOUT))
+# weston places it where it likes: its face colour is counted on the whole output. A start
+# that fails reads the whole store first, and journeys beside this one may keep every core
+# busy: three waits.
+deadline=$((SECONDS + 3 * E2E_TIMEOUT))
 while :; do
   kill -0 "$pid" 2>/dev/null || e2e_fail "the store ended without its box: $(cat "$E2E_WORK/store.log")"
   face=$(import -window root -depth 8 txt:- 2>/dev/null | grep -c "#F0F0F0" || true)
