@@ -2,8 +2,8 @@
 # Builds Brindock and runs every test twice: in the Debian package's build (obj-TRIPLET/, whose
 # packages land in out/deb/ and are checked, installed and built a second time for
 # reproducibility) and in an AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/;
-# then the unit and headless suites in a ThreadSanitizer build (build-tsan/), and a short fuzz
-# run.
+# the platform and store suites built for arm64 and s390x run under qemu; then the unit and
+# headless suites in a ThreadSanitizer build (build-tsan/), and a short fuzz run.
 # End-to-end tests need an X display; without one, the tests run under Xvfb.
 # JOBS sets the build and test parallelism (default: the number of processors).
 set -euo pipefail
