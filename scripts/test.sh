@@ -117,14 +117,6 @@ pkg_build="obj-$(dpkg-architecture -q DEB_HOST_GNU_TYPE)"
 echo "== package build ($pkg_build/, out/deb/), network cut off"
 if rm -rf out/deb && "${offline[@]}" bash scripts/build-deb.sh out/deb \
   -Ppkg.brindock.bench,pkg.brindock.werror; then
-  # The platform and store suites built for arm64 and the big-endian s390x and run under qemu,
-  # with the sample store drawn here (scripts/cross-test.sh). They share nothing with the
-  # journeys, which spend most of their time waiting for windows: they run beside them, at the
-  # lowest priority, so that they take only the time the journeys leave.
-  echo "== arm64 and s390x: the platform and store suites under qemu, beside what follows"
-  SAMPLE_STORE="$pkg_build/sample-store" "${offline[@]}" nice -n 19 \
-    bash scripts/cross-test.sh all >out/cross.log 2>&1 &
-  cross=$!
   echo "== journeys of the package build"
   "${offline[@]}" bash -c "$(declare -f run_e2e run_ctest); run_ctest $pkg_build -R '^e2e_'" ||
     failed+=("journeys")
@@ -132,11 +124,13 @@ if rm -rf out/deb && "${offline[@]}" bash scripts/build-deb.sh out/deb \
   package_checks "$pkg_build" out/deb || failed+=("package checks")
   echo "== reproducible: the packages built again elsewhere"
   reproducible out/deb || failed+=("reproducible build")
-  echo "== arm64 and s390x (out/cross.log)"
-  cross_status=0
-  wait "$cross" || cross_status=$?
-  cat out/cross.log
-  [ "$cross_status" = 0 ] || failed+=("arm64 and s390x")
+  # The platform and store suites built for arm64 and the big-endian s390x and run under qemu,
+  # with the sample store drawn here (scripts/cross-test.sh). Not beside the journeys: those
+  # keep both cores of a small machine busy, and a compiler beside them makes their timings
+  # fail.
+  echo "== arm64 and s390x: the platform and store suites under qemu"
+  SAMPLE_STORE="$pkg_build/sample-store" "${offline[@]}" bash scripts/cross-test.sh all ||
+    failed+=("arm64 and s390x")
 else
   failed+=("package build")
 fi
