@@ -37,8 +37,21 @@ inline std::string ImagenArticulo(const std::string& carpeta, const char* tamano
   return carpeta + tamano + "\\" + clave + ".grf";
 }
 
+// The rooms the program uses by name: the entry when the game names none, the shop behind it,
+// and the room the game menu's QUIT opens (with the other two behind it in the history).
+inline constexpr const char* kSalaFuera = "OUTSIDE";
+inline constexpr const char* kSalaTienda = "INSIDE";
+inline constexpr const char* kSalaJuego = "GAME";
+// The entry that shows the game menu alone.
+inline constexpr const char* kEntradaMenuJuego = "MENUGAME";
 // The rooms the program can be started in; every other room is reached from these.
-inline constexpr std::array<const char*, 3> kSalasEntrada = {"OUTSIDE", "INSIDE", "GAME"};
+inline constexpr std::array<const char*, 3> kSalasEntrada = {kSalaFuera, kSalaTienda, kSalaJuego};
+
+// A room whose name begins with "_" is a pop-up: drawn over the room before it, without the
+// name panel.
+constexpr bool EsVentana(std::string_view sala) {
+  return !sala.empty() && sala.front() == '_';
+}
 
 // A picture loaded by a fixed name; a size of 0 means any size.
 struct ImagenFija {

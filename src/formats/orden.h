@@ -60,8 +60,8 @@ constexpr const DefinicionOrden* BuscaOrden(char letra) {
   return nullptr;
 }
 
-// The word for "no clip" and "no room".
-inline constexpr std::string_view kNulo = "NULL";
+// The word for none: no clip and no room in a command's arguments, no hint in a zone record.
+inline constexpr char kNulo[] = "NULL";
 
 struct OrdenPartida {
   char letra = 0;

@@ -56,7 +56,7 @@ TEST_F(SignalWatcherDeathTest, AProgramThatEndsInTimeSavesNothingMore) {
           }
           if (StopSignal() != SIGINT) std::_Exit(3);
         }
-        std::_Exit(StopExitCode() == 128 + SIGINT ? 0 : 4);
+        std::_Exit(ExitCodeOfSignal(StopSignal()) == 128 + SIGINT ? 0 : 4);
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_FALSE(fs::exists(saved));

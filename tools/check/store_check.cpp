@@ -221,7 +221,7 @@ class StoreChecker {
       Add(file, f.linea, f.que.empty() ? f.texto : f.que + ": " + f.texto);
     const int zones = static_cast<int>(room.zonas.size());
     CheckButtons(room, file, zones);
-    const bool ordinary = room.catalogo == formats::kSinCatalogo && name[0] != '_';
+    const bool ordinary = room.catalogo == formats::kSinCatalogo && !formats::EsVentana(name);
     for (int i = 0; i < zones; ++i) {
       const formats::ZonaLeida& zone = room.zonas[static_cast<size_t>(i)];
       if (zone.completa) CheckZonePlace(zone, i, file, ordinary);
@@ -259,7 +259,7 @@ class StoreChecker {
     }
     // The name panel covers its strip in every room but a pop-up.
     const LitZones light =
-        CompareLit(unlit, lit, blocks, name[0] == '_' ? platform::Rect{} : strip_);
+        CompareLit(unlit, lit, blocks, formats::EsVentana(name) ? platform::Rect{} : strip_);
     const std::string pictures = Shown(unlit_path) + " and " + Shown(lit_path);
     for (const int index : light.dark) {
       const formats::ZonaLeida& z = room.zonas[static_cast<size_t>(index)];
@@ -391,7 +391,7 @@ class StoreChecker {
 
   void CheckRoomPictures(const std::string& name, const formats::RevisionSala& room,
                          const std::string& file) {
-    const bool popup = name[0] == '_';
+    const bool popup = formats::EsVentana(name);
     if (room.catalogo == formats::kSinCatalogo) {
       Picture(formats::ImagenSala(name, formats::kImagenApagada), {}, kScreenWidth, kScreenHeight);
       Picture(formats::ImagenSala(name, formats::kImagenEncendida), {}, kScreenWidth,

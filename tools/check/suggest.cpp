@@ -35,7 +35,7 @@ std::string SuggestZones(const std::string& folder, const std::string& room) {
   for (size_t i = 0; i < sala.zonas.size(); ++i)
     if (sala.zonas[i].completa) blocks.push_back({static_cast<int>(i), LitBlock(sala.zonas[i])});
   platform::Rect strip;
-  if (room[0] != '_' && platform::FileExists(root + formats::kPanel)) {
+  if (!formats::EsVentana(room) && platform::FileExists(root + formats::kPanel)) {
     try {
       platform::Bitmap panel;
       panel.LoadFromFile(root + formats::kPanel);

@@ -118,7 +118,7 @@ class InterruptGuard {
       if (changed_.wait_for(lock, std::chrono::seconds(2), [this] { return done_; })) return;
       std::error_code ignored;
       if (!scratch_.empty()) fs::remove_all(scratch_, ignored);
-      _exit(128 + signal);
+      _exit(platform::ExitCodeOfSignal(signal));
     }
   }
 
@@ -349,7 +349,7 @@ int Main(const std::vector<std::string>& args_in, std::ostream& out, std::ostrea
           << " shot (--max-shots " << max_shots << ")\n";
   } catch (const Interrupted& e) {
     err << "brindock-replay: stopped by signal " << e.signal << "\n";
-    return 128 + e.signal;
+    return platform::ExitCodeOfSignal(e.signal);
   } catch (const platform::RecordingError& e) {
     err << "brindock-replay: " << args[1] << ": " << e.what() << "\n";
     return 2;

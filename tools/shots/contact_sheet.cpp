@@ -1,6 +1,7 @@
 // Writing the contact sheet. Every store text goes through html::Text, every file name through
 // html::Url and every anchor through html::Id: room names and hints come from hand-made files.
 #include "contact_sheet.h"
+#include "formats/orden.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -161,7 +162,7 @@ class Page {
   // "A: O:door:INSIDE - Enter the shop", as plain text for a title attribute.
   static std::string Title(const MapZone& zone) {
     return ZoneLetter(zone.index) + ": " + zone.command + " - " +
-           (zone.hint == "NULL" ? std::string("no hint") : zone.hint);
+           (zone.hint == formats::kNulo ? std::string("no hint") : zone.hint);
   }
 
   // --- Sections.
@@ -462,7 +463,8 @@ class Page {
               std::to_string(zone.x2 - zone.x1 + 1) + " &times; " +
               std::to_string(zone.y2 - zone.y1 + 1) + "</td><td><code>" + html::Text(zone.command) +
               "</code></td><td>" +
-              (zone.hint == "NULL" ? "<span class=\"note\">none</span>" : html::Text(zone.hint)) +
+              (zone.hint == formats::kNulo ? "<span class=\"note\">none</span>"
+                                           : html::Text(zone.hint)) +
               "</td><td>" + leads + "</td></tr>\n";
     }
     out_ += "</table>\n";

@@ -306,7 +306,7 @@ ShotList RenderShots(const std::string& store, const std::string& out, const Sto
   fs::create_directories(folder);
   Renderer r(store, folder, progress);
   // The program's own entry room when it exists, else the first room there is.
-  r.SetUp(map.rooms.empty() ? "OUTSIDE" : map.rooms.front().name);
+  r.SetUp(map.rooms.empty() ? formats::kSalaFuera : map.rooms.front().name);
   for (const MapRoom& room : map.rooms) r.Room(room);
   for (const MapRoom& room : map.rooms)
     for (const MapZone& zone : room.zones)

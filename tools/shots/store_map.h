@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/ficheros.h"
+
 namespace shots {
 
 // What one zone command leads to.
@@ -49,7 +51,7 @@ struct MapRoom {
   std::string failure;   // why reading the room file stopped early; empty when it did not
   int failure_line = 0;  // the line it stopped at, when known
 
-  bool Popup() const { return !name.empty() && name[0] == '_'; }
+  bool Popup() const { return formats::EsVentana(name); }
   bool Catalogue() const { return catalogue != "-" && !Popup(); }
   // Rooms its zones lead to, each once, in zone order.
   std::vector<const Lead*> RoomsLedTo() const;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "formats/base.h"
+#include "formats/ficheros.h"
 #include "formats/sala.h"
 #include "storegen/faces.h"
 #include "storegen/parts.h"
@@ -78,7 +79,7 @@ void GenerateSampleStore(const std::string& folder) {
     Bitmap unlit = DrawRoom(r.name);
     w.Picture("rooms/" + r.name + "0.grf", unlit);
     w.Picture("rooms/" + r.name + "1.grf", LightRoom(unlit, r));
-    if (r.name[0] != '_') w.Picture("rooms/" + r.name + ".grf", unlit);
+    if (!formats::EsVentana(r.name)) w.Picture("rooms/" + r.name + ".grf", unlit);
     rooms.emplace(r.name, std::move(unlit));
   }
   for (const std::string& p : layout.pictures) w.Picture("misc/" + p + ".grf", DrawPicture(p));

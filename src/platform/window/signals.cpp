@@ -82,10 +82,6 @@ int TakeStopRequest() {
   return g_stop_signal.exchange(0, std::memory_order_acq_rel);
 }
 
-int StopExitCode() {
-  return 128 + StopSignal();
-}
-
 void PublishEmergencySave(std::function<void()> save) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_emergency_save = std::move(save);
@@ -161,7 +157,7 @@ void SignalWatcher::Watch() {
       } catch (...) {
       }
     }
-    _exit(128 + signal);  // the program may have taken its request meanwhile
+    _exit(ExitCodeOfSignal(signal));  // the program may have taken its request meanwhile
   }
 }
 

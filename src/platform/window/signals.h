@@ -25,8 +25,11 @@ void RequestStop(int signal);
 // has served it, and the next run (the replayer runs many in one process) starts without it.
 // 0 when none has.
 int TakeStopRequest();
-// The process exit code after a stop: 128 + the signal, as a shell reports a signal's end.
-int StopExitCode();
+// The exit code of a program that a termination signal ended: 128 + the signal, as a shell
+// reports a signal's end. The store, its watcher and the replayer all end with it.
+constexpr int ExitCodeOfSignal(int signal) {
+  return 128 + signal;
+}
 
 // What the watcher runs when the program has not ended in time after a signal, on the
 // watcher's thread: it must work on its own copy of what it writes. Published again whenever

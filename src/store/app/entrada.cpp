@@ -27,7 +27,7 @@ const char* PalabraClave() {
 Argumentos LeeArgumentos(const std::vector<std::string>& argumentos, const std::string& clave) {
   Argumentos leidos;
   leidos.aceptados = (argumentos.empty() ? std::string() : argumentos[0]) == clave;
-  leidos.entrada = argumentos.size() < 2 ? "OUTSIDE" : argumentos[1];
+  leidos.entrada = argumentos.size() < 2 ? formats::kSalaFuera : argumentos[1];
   return leidos;
 }
 
@@ -78,7 +78,8 @@ void AdelantaImagenes(const std::vector<std::string>& argumentos, const std::str
   const Argumentos leidos = LeeArgumentos(argumentos, PalabraClave());
   if (!leidos.aceptados) return;
   // MENUGAME opens the store on GAME after the menu.
-  const std::string sala = leidos.entrada == "MENUGAME" ? "GAME" : leidos.entrada;
+  const std::string sala =
+      leidos.entrada == formats::kEntradaMenuJuego ? formats::kSalaJuego : leidos.entrada;
   // In the order the start loads them: the game menu's, the screen's, the entry room's.
   std::vector<std::string> imagenes;
   for (const char* imagen : formats::kImagenesMenu) imagenes.push_back(tienda + imagen);
@@ -144,9 +145,9 @@ int EjecutaTienda(const std::vector<std::string>& argumentos,
     } else {
       const VigilaSelecciones vigila(app, pantalla);
       pantalla.Entrada = leidos.entrada;
-      if (pantalla.Entrada == "MENUGAME") {
+      if (pantalla.Entrada == formats::kEntradaMenuJuego) {
         if (menu.ShowModal() == platform::mrOk) pantalla.EjecutaJuego();
-        pantalla.Entrada = "GAME";
+        pantalla.Entrada = formats::kSalaJuego;
       }
       pantalla.Guarda();
       if (app.exit_code == -1 && !platform::StopRequested()) AbreTienda(app, pantalla);
@@ -161,7 +162,7 @@ int EjecutaTienda(const std::vector<std::string>& argumentos,
     app.ShowStartupError(e);
   }
   // Ended by a termination signal: the selections are written, the game learns which signal.
-  if (const int senal = platform::TakeStopRequest()) return 128 + senal;
+  if (const int senal = platform::TakeStopRequest()) return platform::ExitCodeOfSignal(senal);
   return app.exit_code;
 }
 

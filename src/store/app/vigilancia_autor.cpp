@@ -120,7 +120,7 @@ void PruebaSala(const std::string& ruta, const std::string& nombre) {
     formats::LectorSala sala(ruta + fichero, fichero);
     formats::LeeSala(sala, titulo, catalogo, botones, [](const formats::ZonaLeida&) {});
   }
-  const bool ventana = !nombre.empty() && nombre[0] == '_';
+  const bool ventana = formats::EsVentana(nombre);
   constexpr auto kAlUsarla = platform::Bitmap::Convert::WhenUsed;
   platform::Bitmap imagen;
   if (catalogo == formats::kSinCatalogo) {

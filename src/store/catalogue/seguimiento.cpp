@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/geometria.h"
+#include "formats/orden.h"
 #include "platform/pictures/geometry.h"
 #include "screen/pantalla.h"
 #include "voz/voz.h"
@@ -28,7 +29,7 @@ struct Boton {
   const char* ayuda;
 };
 const std::array<Boton, 3> kBotones{{
-    {formats::kBotonesPie[0], &TPantalla::SobreVolver, true, "NULL"},
+    {formats::kBotonesPie[0], &TPantalla::SobreVolver, true, formats::kNulo},
     {formats::kBotonesPie[1], &TPantalla::SobreSalir, false, "Exit Zorbalin"},
     {formats::kBotonesPie[2], &TPantalla::SobreWeb, false, "Go to web pages"},
 }};

@@ -4,6 +4,7 @@
 #include "ficheros/rutas.h"
 #include "formats/ficheros.h"
 #include "formats/geometria.h"
+#include "formats/orden.h"
 #include "platform/text/face_substitutes.h"
 #include "platform/text/text_drawing.h"
 #include "rotulos/fonter.h"
@@ -14,7 +15,7 @@ namespace {
 
 using formats::kFranjaTitulo;
 using formats::kLineaAyuda;
-const std::string kNada = "NULL";
+using formats::kNulo;
 
 // The product names' face, a condensed face of the original's machines. Where it is missing
 // (on every Linux machine unless a store brings it) a condensed face of the same width stands
@@ -69,7 +70,7 @@ void TPantalla::MuestraAyuda(const std::string& texto) {
     BorraAyuda();
     AyudaVisible = false;
   }
-  if (texto == kNada) return;
+  if (texto == kNulo) return;
   GetCanvas().font = kFuenteAyuda;
   Escribe(GetCanvas(), "* " + texto, kAyudaX, kAyudaY, false);
   AyudaVisible = true;
@@ -77,7 +78,7 @@ void TPantalla::MuestraAyuda(const std::string& texto) {
 
 platform::Rect TPantalla::AlcanceAyuda(const std::string& texto) const {
   platform::Rect r = kLineaAyuda;
-  if (texto == kNada) return r;
+  if (texto == kNulo) return r;
   const int w = TextWidth(kFuenteAyuda, "* " + texto);
   const int h = TextHeight(kFuenteAyuda);
   r = {std::min(r.left, kAyudaX - kMargenLetras), std::min(r.top, kAyudaY - kMargenLetras),
@@ -91,7 +92,7 @@ void TPantalla::MuestraRotulo(const std::string& texto) {
     BorraRotulo();
     RotuloVisible = false;
   }
-  if (texto == kNada) return;
+  if (texto == kNulo) return;
   TFuente fuente;
   CargaFuente(fuente, RutaRelativa(formats::kFuentesTira[0], Ruta));
   const int w = AnchoTexto(fuente, texto);
@@ -105,7 +106,7 @@ void TPantalla::MuestraNombre(const std::string& texto) {
     BorraRotulo();
     RotuloVisible = false;
   }
-  if (texto == kNada) return;
+  if (texto == kNulo) return;
   GetCanvas().font = platform::Font{kFuenteNombre, 12, platform::clWhite, 0};
   const int w = TextWidth(GetCanvas().font, texto);
   Escribe(GetCanvas(), texto, Centrado(w), 411, true);

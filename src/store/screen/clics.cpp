@@ -6,6 +6,7 @@
 #include "dialogs/web.h"
 #include "formats/ficheros.h"
 #include "formats/geometria.h"
+#include "formats/orden.h"
 #include "formats/sala.h"
 #include "platform/window/forms.h"
 #include "platform/window/input.h"
@@ -182,7 +183,7 @@ void TPantalla::FormMouseUp(platform::MouseButton button, platform::ShiftState, 
 void TPantalla::ParpadeaZonas() {
   Repaint();
   for (int vez = 0; vez < 6; ++vez) {
-    DibujaZonas(true, [](const TZona& z) { return z.Ayuda != "NULL"; });
+    DibujaZonas(true, [](const TZona& z) { return z.Ayuda != formats::kNulo; });
     PresentFrame();
     platform::Sleep(100);
     DibujaZonas(false, [](const TZona&) { return true; });

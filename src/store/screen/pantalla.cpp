@@ -1,5 +1,6 @@
 // The screen form: its settings, and the handlers of its start and end.
 #include "screen/pantalla.h"
+#include "formats/ficheros.h"
 
 #include "dialogs/menu.h"
 #include "platform/window/application.h"
@@ -86,7 +87,7 @@ void TPantalla::MediaPlayerNotify() {
 
 void TPantalla::EjecutaJuego() {
   platform::Application::Get().exit_code = MenuJuego->JuegoElegido;
-  if (Entrada != "MENUGAME") Close();
+  if (Entrada != formats::kEntradaMenuJuego) Close();
 }
 
 }  // namespace brindock

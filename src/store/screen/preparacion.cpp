@@ -51,14 +51,14 @@ void TPantalla::PreparaEntrada() {
 
   SaltaPintado = true;
   Listo = false;
-  if (Entrada == "GAME") {
-    Historial.Add("OUTSIDE");
-    SalaActual = "INSIDE";
+  if (Entrada == formats::kSalaJuego) {
+    Historial.Add(formats::kSalaFuera);
+    SalaActual = formats::kSalaTienda;
   }
   CargaSala(Entrada);
   MuestraPanel();
   Modo = mdSala;
-  if (Entrada != "GAME") Historial.Clear();
+  if (Entrada != formats::kSalaJuego) Historial.Clear();
 }
 
 void TPantalla::BorraZonas() {

@@ -22,7 +22,7 @@ void TPantalla::CargaSala(const std::string& Nombre) {
                  "load " + Nombre + " (from " + (SalaActual.empty() ? "-" : SalaActual) + ")");
 
   const bool eraVentana = Modo == mdVentana;
-  Modo = Nombre[0] == '_' ? mdVentana : mdSala;
+  Modo = formats::EsVentana(Nombre) ? mdVentana : mdSala;
   if (Modo != mdVentana && !eraVentana && !VolviendoAtras) {
     // The oldest name stays: the cap drops the second oldest.
     if (Historial.Count() >= kMaxHistorial) Historial.Delete(1);

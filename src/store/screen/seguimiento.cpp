@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/geometria.h"
+#include "formats/orden.h"
 #include "formats/sala.h"
 #include "platform/window/system.h"
 #include "screen/bloques.h"
@@ -46,7 +47,7 @@ void TPantalla::SigueRaton(int X, int Y) {
     platform::SetScreenCursor(platform::crHandPoint);
   } else {
     platform::SetScreenCursor(platform::crDefault);
-    if (AyudaVisible) MuestraAyuda("NULL");  // a blank hint line stays as it is
+    if (AyudaVisible) MuestraAyuda(formats::kNulo);  // a blank hint line stays as it is
   }
 }
 
@@ -134,7 +135,7 @@ void TPantalla::EnciendeZonas(const std::vector<int>& nuevas) {
       MuestraAyuda(z.Ayuda);
     } else if (PanelVisible) {
       // Left out, hidden by a later copy: only what it leaves behind for the next hint.
-      AyudaVisible = z.Ayuda != "NULL";
+      AyudaVisible = z.Ayuda != formats::kNulo;
     }
     Di("zona " + std::to_string(nuevas[k]), z.Ayuda);
     z.Encendida = true;
@@ -160,7 +161,7 @@ void TPantalla::ResaltaPanel(int X, int Y) {
     switch (b.boton) {
       case formats::BotonPanel::Volver:
         puede = !Historial.Empty();
-        ayuda = "NULL";
+        ayuda = formats::kNulo;
         break;
       case formats::BotonPanel::Salir:
         ayuda = "Exit Zorbalin";

@@ -1,6 +1,7 @@
 // Spoken hints: the names of the buttons, said when they light.
 #include <string>
 
+#include "formats/orden.h"
 #include "formats/sala.h"
 #include "screen/pantalla.h"
 
@@ -24,7 +25,7 @@ std::string TPantalla::NombreBoton(formats::BotonPanel boton) {
   const int zona = formats::ZonaDeBoton(BotonesPanel[k]);
   if (zona < 0 || zona >= Zonas.Count()) return numero;
   const std::string& ayuda = Zonas.Objects(zona)->Ayuda;
-  return ayuda.empty() || ayuda == "NULL" ? numero : ayuda;
+  return ayuda.empty() || ayuda == formats::kNulo ? numero : ayuda;
 }
 
 }  // namespace brindock

@@ -1,4 +1,5 @@
 #include "voz/voz.h"
+#include "formats/orden.h"
 
 #include <exception>
 
@@ -13,7 +14,7 @@ namespace {
 Voz* g_actual = nullptr;
 
 bool SinTexto(const std::string& texto) {
-  return texto.empty() || texto == "NULL";
+  return texto.empty() || texto == formats::kNulo;
 }
 
 // UTF-8 text cut to its first kMaxCaracteresDichos characters.
