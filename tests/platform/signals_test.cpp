@@ -77,6 +77,60 @@ TEST_F(SignalWatcherDeathTest, AStuckProgramHasItsLastSaveWrittenAndEndsWithTheS
   EXPECT_EQ(Read(saved), "last");
 }
 
+// A replay's watcher: stuck, its part has the emergency save written first, then its own
+// clean-up run, and the process ends with the signal.
+TEST_F(SignalWatcherDeathTest, AStuckPartIsSavedThenCleanedUpAndEndsWithTheSignal) {
+  const fs::path log = fs::path(dir.Path()) / "log";
+  EXPECT_EXIT(
+      {
+        SignalWatcher watcher(std::chrono::milliseconds(200), SignalWatcher::Span::kPart);
+        PublishEmergencySave([log] { Write(log, Read(log) + "saved "); });
+        watcher.PublishCleanUp([log] { Write(log, Read(log) + "wrong "); });
+        watcher.PublishCleanUp([log] { Write(log, Read(log) + "cleaned"); });
+        ::kill(::getpid(), SIGHUP);
+        for (;;) ::pause();
+      },
+      ::testing::ExitedWithCode(128 + SIGHUP), "");
+  EXPECT_EQ(Read(log), "saved cleaned");
+}
+
+// A part that unwinds in time: no clean-up from the watcher; the signal stays known after the
+// stop request is taken; once the watcher is gone the process is as it was (no stop request,
+// the signals open, SIGPIPE's action the default).
+TEST_F(SignalWatcherDeathTest, APartThatEndsInTimeLeavesTheProcessAsItWas) {
+  const fs::path log = fs::path(dir.Path()) / "log";
+  EXPECT_EXIT(
+      {
+        ::signal(SIGPIPE, SIG_DFL);
+        const sigset_t termination = TerminationSignals();
+        pthread_sigmask(SIG_UNBLOCK, &termination, nullptr);
+        {
+          SignalWatcher watcher(std::chrono::seconds(5), SignalWatcher::Span::kPart);
+          watcher.PublishCleanUp([log] { Write(log, "cleaned"); });
+          if (watcher.Signal() != 0) std::_Exit(2);
+          ::kill(::getpid(), SIGINT);
+          const auto start = std::chrono::steady_clock::now();
+          while (!StopRequested() &&
+                 std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          }
+          if (TakeStopRequest() != SIGINT) std::_Exit(3);
+          if (watcher.Signal() != SIGINT) std::_Exit(4);
+          // A second request the part never takes goes with the watcher.
+          RequestStop(SIGTERM);
+        }
+        if (StopRequested()) std::_Exit(5);
+        sigset_t mask;
+        pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        if (sigismember(&mask, SIGINT) || sigismember(&mask, SIGTERM)) std::_Exit(6);
+        struct sigaction action {};
+        sigaction(SIGPIPE, nullptr, &action);
+        std::_Exit(action.sa_handler == SIG_DFL ? 0 : 7);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(fs::exists(log));
+}
+
 // A library's forked child (SDL shows X11 message boxes from one) gets the termination
 // signals back and does not outlive the program.
 TEST_F(SignalWatcherDeathTest, AForkedChildTakesSignalsAndEndsWithTheProgram) {

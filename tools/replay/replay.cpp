@@ -1,23 +1,16 @@
 #include "replay/replay.h"
 
-#include <pthread.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "app/entrada.h"
 #include "app/sesion.h"
@@ -64,72 +57,13 @@ struct Interrupted {
   int signal;
 };
 
-// Takes the termination signals while a replay runs (blocked here, and so in any thread the
-// replayed store starts, and taken by a thread of its own). A signal asks the replayed store
-// to stop, so the replay unwinds and its scratch folder goes with it; a replay that has not
-// unwound two seconds later removes the folder from here and ends.
-class InterruptGuard {
- public:
-  InterruptGuard() {
-    sigset_t set = Signals();
-    pthread_sigmask(SIG_BLOCK, &set, &previous_);
-    thread_ = std::thread([this] { Watch(); });
-  }
-  ~InterruptGuard() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      done_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
-    platform::TakeStopRequest();  // ours, if a session did not take it
-    // A signal still pending now ends the process as it would have without us; the scratch
-    // folder is gone by then.
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-  }
-  InterruptGuard(const InterruptGuard&) = delete;
-  InterruptGuard& operator=(const InterruptGuard&) = delete;
+// How long a replay has to unwind after a termination signal before the watcher removes its
+// scratch folder and ends the process.
+constexpr std::chrono::seconds kUnwindGrace(2);
 
-  void Remove(const fs::path& scratch) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    scratch_ = scratch;
-  }
-  // The signal taken, 0 while none has come.
-  int Signal() const { return signal_.load(); }
-  void ThrowIfInterrupted() const {
-    if (Signal() != 0) throw Interrupted{Signal()};
-  }
-
- private:
-  static sigset_t Signals() { return platform::TerminationSignals(); }
-  void Watch() {
-    const sigset_t set = Signals();
-    for (;;) {
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (done_) return;
-      }
-      timespec poll{0, 50'000'000};
-      const int signal = sigtimedwait(&set, nullptr, &poll);
-      if (signal <= 0) continue;
-      signal_.store(signal);
-      platform::RequestStop(signal);
-      std::unique_lock<std::mutex> lock(mutex_);
-      if (changed_.wait_for(lock, std::chrono::seconds(2), [this] { return done_; })) return;
-      std::error_code ignored;
-      if (!scratch_.empty()) fs::remove_all(scratch_, ignored);
-      _exit(platform::ExitCodeOfSignal(signal));
-    }
-  }
-
-  sigset_t previous_{};
-  std::atomic<int> signal_{0};
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool done_ = false;
-  fs::path scratch_;
-  std::thread thread_;
-};
+void ThrowIfInterrupted(const platform::SignalWatcher& watcher) {
+  if (const int signal = watcher.Signal()) throw Interrupted{signal};
+}
 
 // Every file is made new, in place of whatever had the name: a link planted in a shared output
 // folder is replaced itself, never written through.
@@ -209,12 +143,19 @@ class ReplayBackend : public platform::HeadlessBackend {
 
 ReplayResult Replay(const std::string& store, const platform::Recording& rec,
                     const std::string& out_dir, int max_shots) {
-  InterruptGuard guard;  // made first, gone last: the scratch folder is removed before it
+  // Made first, gone last: the termination signals are blocked here, and so in any thread the
+  // replayed store starts, and taken by the watcher. A signal asks the replayed store to stop,
+  // so the replay unwinds and its scratch folder goes with it; a replay that has not unwound in
+  // time has the folder removed by the watcher, which ends the process.
+  platform::SignalWatcher watcher(kUnwindGrace, platform::SignalWatcher::Span::kPart);
   fs::create_directories(out_dir);
   Scratch scratch;
-  guard.Remove(scratch.Path());
+  watcher.PublishCleanUp([folder = scratch.Path()] {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  });
   PrepareStore(store, rec, scratch.Path());
-  guard.ThrowIfInterrupted();
+  ThrowIfInterrupted(watcher);
   const std::string root = scratch.Path().string() + "/";
 
   std::string boxes;
@@ -261,7 +202,7 @@ ReplayResult Replay(const std::string& store, const platform::Recording& rec,
   opciones.capturas = false;
   opciones.voz = brindock::Voz::Muda();  // nor does it speak
   const int exit_code = brindock::EjecutaTienda(rec.arguments, std::move(owned), root, opciones);
-  guard.ThrowIfInterrupted();
+  ThrowIfInterrupted(watcher);
   // The backend went with the application; `last` holds the screen as it was last seen.
   platform::WritePng((fs::path(out_dir) / "end.png").string(), last);
   WriteBytes(fs::path(out_dir) / "exit-code", std::to_string(exit_code) + "\n");

@@ -106,13 +106,16 @@ void RunEmergencySave() {
   }
 }
 
-SignalWatcher::SignalWatcher(std::chrono::milliseconds grace) : grace_(grace) {
+SignalWatcher::SignalWatcher(std::chrono::milliseconds grace, Span span)
+    : grace_(grace), span_(span) {
   const sigset_t set = TerminationSignals();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  // A reader of standard error that has gone must not end the program: writes fail instead.
-  ::signal(SIGPIPE, SIG_IGN);
-  static std::once_flag fork_handlers;
-  std::call_once(fork_handlers, [] { pthread_atfork(BeforeFork, nullptr, AfterForkInChild); });
+  pthread_sigmask(SIG_BLOCK, &set, &previous_mask_);
+  if (span_ == Span::kProgram) {
+    // A reader of standard error that has gone must not end the program: writes fail instead.
+    ::signal(SIGPIPE, SIG_IGN);
+    static std::once_flag fork_handlers;
+    std::call_once(fork_handlers, [] { pthread_atfork(BeforeFork, nullptr, AfterForkInChild); });
+  }
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_program_ended = false;
@@ -127,6 +130,15 @@ SignalWatcher::~SignalWatcher() {
   }
   g_changed.notify_all();
   thread_.join();
+  if (span_ == Span::kPart) {
+    TakeStopRequest();  // its own, if the part did not take it
+    pthread_sigmask(SIG_SETMASK, &previous_mask_, nullptr);
+  }
+}
+
+void SignalWatcher::PublishCleanUp(std::function<void()> clean_up) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  clean_up_ = std::move(clean_up);
 }
 
 void SignalWatcher::Watch() {
@@ -139,8 +151,10 @@ void SignalWatcher::Watch() {
     timespec poll{0, kPollNanoseconds};
     const int signal = sigtimedwait(&set, nullptr, &poll);
     if (signal <= 0) continue;  // no signal yet (or interrupted)
+    signal_.store(signal);
     RequestStop(signal);
     std::function<void()> save;
+    std::function<void()> clean_up;
     {
       std::unique_lock<std::mutex> lock(g_mutex);
       if (g_changed.wait_for(lock, grace_, [] { return g_program_ended; })) return;
@@ -148,12 +162,14 @@ void SignalWatcher::Watch() {
       // No save published: the program is past its message loop, writing the selections
       // itself. It gets a little longer, so that no file is left half replaced.
       if (!save && g_changed.wait_for(lock, kClosingGrace, [] { return g_program_ended; })) return;
+      clean_up = clean_up_;
     }
     // The program is stuck (a blocking read, a box that cannot be closed): save what it last
-    // published and end here.
-    if (save) {
+    // published, clean up, and end here.
+    for (const std::function<void()>& last : {save, clean_up}) {
+      if (!last) continue;
       try {
-        save();
+        last();
       } catch (...) {
       }
     }

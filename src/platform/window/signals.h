@@ -4,9 +4,11 @@
 // raises a stop request that every wait of the program polls (the message loop's wait, sleeps,
 // sounds, clips), so the program unwinds through its normal end, writing what it writes there.
 // When the program has not ended within a grace period, the watcher runs the emergency save
-// the program last published and ends the process itself.
+// the program last published, then the clean-up its owner published, and ends the process
+// itself.
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -47,20 +49,42 @@ void RunEmergencySave();
 // save), only end. Known once a SignalWatcher has been made.
 bool InForkedChild();
 
+// One watcher at a time.
 class SignalWatcher {
  public:
+  // What the watcher watches over. The whole run of a program (the store): it also keeps a
+  // vanished reader of standard error from ending the program, and the children that libraries
+  // fork from ending with it. Or a part of a run (a replay, of which a process runs many): when
+  // it goes, it takes its stop request if the part did not, and gives the thread its signal
+  // mask back, so that a signal pending then ends the process as it would have without it.
+  enum class Span { kProgram, kPart };
+
   // Blocks the termination signals in the calling thread, and so in every thread it starts
   // afterwards: make it first in main, before any library starts a thread of its own.
-  explicit SignalWatcher(std::chrono::milliseconds grace = std::chrono::milliseconds(400));
+  explicit SignalWatcher(std::chrono::milliseconds grace = std::chrono::milliseconds(400),
+                         Span span = Span::kProgram);
   // The program has ended: the watcher stops (a signal taken meanwhile needs nothing more).
   ~SignalWatcher();
   SignalWatcher(const SignalWatcher&) = delete;
   SignalWatcher& operator=(const SignalWatcher&) = delete;
 
+  // The signal this watcher took, 0 while none has come. Kept when the program takes its stop
+  // request: the part of a run that a signal ended learns which one.
+  int Signal() const { return signal_.load(); }
+
+  // What the watcher runs when it ends the process itself, after the emergency save (removing
+  // scratch files, say), on the watcher's thread: it must work on its own copy of what it
+  // needs. An empty function withdraws it.
+  void PublishCleanUp(std::function<void()> clean_up);
+
  private:
   void Watch();
 
   std::chrono::milliseconds grace_;
+  Span span_;
+  sigset_t previous_mask_{};
+  std::atomic<int> signal_{0};
+  std::function<void()> clean_up_;  // guarded by the watchers' mutex
   std::thread thread_;
 };
 
