@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -11,6 +10,7 @@
 
 #include "platform/clips/module_file.h"
 #include "platform/files/errors.h"
+#include "platform/files/paths.h"
 
 #ifndef BRINDOCK_CLIP_INTERFACE
 #error "BRINDOCK_CLIP_INTERFACE is set by the build"
@@ -20,15 +20,6 @@ namespace platform {
 namespace {
 
 constexpr const char* kModuleName = "brindock_media.so";
-
-std::string ProgramFolder() {
-  char buffer[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return {};
-  std::string path(buffer, static_cast<size_t>(n));
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 std::string LoadError(const std::string& file, const std::string& what) {
   return "the media module " + file + " " + what;
@@ -65,8 +56,10 @@ std::vector<std::string> ClipDecoder::ModulePlaces() {
   const char* chosen = std::getenv("BRINDOCK_MEDIA_MODULE");
   if (chosen && *chosen) return {chosen};
   std::vector<std::string> places;
-  const std::string folder = ProgramFolder();
-  if (!folder.empty()) {
+  // Code is loaded only from beside the program itself: never from the current folder, which
+  // is what ExecutableFolder gives when the program's own file cannot be found.
+  const std::string folder = ExecutableFolder();
+  if (folder.front() == '/') {
     places.push_back(folder + kModuleName);
     places.push_back(folder + "../lib/brindock/" + kModuleName);
   }

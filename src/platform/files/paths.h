@@ -52,7 +52,9 @@ std::optional<FileStamp> StampOf(const std::string& store_path);
 // True when the store path names an existing directory.
 bool DirectoryExists(const std::string& store_path);
 
-// The folder of the running executable, with a trailing '/'.
+// The folder of the running executable, with a trailing '/'; "./" (the current folder) when the
+// program's own file cannot be read (no /proc). The one rule for the program's folder: the
+// store is looked for there, the media module beside it.
 std::string ExecutableFolder();
 
 }  // namespace platform
