@@ -19,14 +19,11 @@ extern "C" {
 
 #include "platform/clip_module/ffmpeg_handles.h"
 #include "platform/clip_module/ffmpeg_input.h"
+#include "platform/clips/clip_source.h"
+#include "platform/sound/sound_rates.h"
 
 namespace platform {
 
-inline constexpr int kSoundOutRate = 44100;
-// Sound tracks outside these rates are not played: a damaged header could otherwise turn a
-// short track into days of sound.
-inline constexpr int kMinSoundRate = 1000;
-inline constexpr int kMaxSoundRate = 384000;
 // Stereo frames resampled at a time: the most the stream holds beside the decoder's block.
 inline constexpr int kSoundPieceFrames = 4096;
 
@@ -91,7 +88,7 @@ class SoundStream {
   SoundStream(InputPtr input, int stream, double max_seconds)
       : input_(std::move(input)),
         stream_(stream),
-        max_frames_(static_cast<std::int64_t>(max_seconds * kSoundOutRate)) {
+        max_frames_(static_cast<std::int64_t>(max_seconds * kClipSoundRate)) {
     if (!input_ || stream_ < 0 || !packet_ || !frame_) {
       End();
       return;
@@ -244,7 +241,7 @@ class SoundStream {
     av_channel_layout_default(&out_layout, out_channels_);
     SwrContext* raw = nullptr;
     const int rc =
-        swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_S16, kSoundOutRate, &in_layout,
+        swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_S16, kClipSoundRate, &in_layout,
                             static_cast<AVSampleFormat>(f.format), f.sample_rate, 0, nullptr);
     av_channel_layout_uninit(&in_layout);
     if (rc < 0) return false;
@@ -264,7 +261,7 @@ class SoundStream {
     const int left = frame_->nb_samples - frame_at_;
     const int per_piece = std::max<int>(
         1,
-        static_cast<int>(static_cast<std::int64_t>(kSoundPieceFrames) * in_rate_ / kSoundOutRate));
+        static_cast<int>(static_cast<std::int64_t>(kSoundPieceFrames) * in_rate_ / kClipSoundRate));
     const int count = std::min(left, per_piece);
     const auto format = static_cast<AVSampleFormat>(frame_->format);
     const int bytes = av_get_bytes_per_sample(format);

@@ -10,6 +10,10 @@
 
 namespace platform {
 
+// The rate of a clip's sound as ReadAudio gives it (interleaved stereo, signed 16-bit): the
+// sound output plays at it, so a clip's sound is queued as it comes.
+inline constexpr int kClipSoundRate = 44100;
+
 struct ClipFrame {
   double time = 0;  // seconds from the start
   Surface image;    // the clip's width x height
@@ -22,7 +26,7 @@ class ClipSource {
   virtual int Height() const = 0;
   virtual double DurationSeconds() const = 0;
   virtual bool NextFrame(ClipFrame& frame) = 0;
-  // The sound track in order, interleaved stereo S16 at 44100 Hz: up to MAX samples (whole
+  // The sound track in order, interleaved stereo S16 at kClipSoundRate: up to MAX samples (whole
   // stereo frames) into OUT, following those read before; 0 at its end or with no sound.
   virtual std::size_t ReadAudio(std::int16_t* out, std::size_t max) = 0;
   // Bytes of sound held between reads (decoded or resampled, not read yet): bounded whatever

@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/clips/clip_source.h"
+
 namespace platform {
 
 struct SoundFile;
 
 class SdlAudio {
  public:
-  static constexpr int kRate = 44100;
+  static constexpr int kRate = kClipSoundRate;
   // Frames of one device buffer: small, since a wait can only end at a buffer's end.
   static constexpr int kDeviceFrames = 512;
 

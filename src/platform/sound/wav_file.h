@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sound/sound_rates.h"
+
 namespace platform {
 
 // A sound that cannot be played; the text says why ("sound is not a RIFF/WAVE file").
@@ -48,8 +50,6 @@ struct SoundFile {
 
 // Larger sound files are refused: the store's sounds are short clicks.
 constexpr std::size_t kMaxSoundBytes = 64u << 20;
-constexpr std::uint32_t kMinSoundRate = 1000;
-constexpr std::uint32_t kMaxSoundRate = 384000;
 constexpr std::uint64_t kMaxSoundSeconds = 600;
 
 // Reads a sound from the bytes of a file; throws SoundError.
