@@ -237,6 +237,7 @@ TEST(FolderWatch, ARootThatCannotBeWatchedIsAnErrorThatSaysWhy) {
     platform::FolderWatch watch(dir.Path().string(), kFolders, WatchLimit(0));
     ADD_FAILURE() << "watched beyond the limit";
   } catch (const platform::Error& e) {
+    EXPECT_EQ(e.ClassName(), "EWatchError");
     EXPECT_NE(std::string(e.what()).find("inotify watch limit"), std::string::npos) << e.what();
     EXPECT_EQ(std::string(e.what()).find("No space left"), std::string::npos) << e.what();
   }

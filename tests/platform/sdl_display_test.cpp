@@ -33,6 +33,7 @@ TEST(SdlBackend, WithoutADisplayItRaisesNoDisplay) {
     auto backend = platform::CreateSdlBackend();
     ADD_FAILURE() << "started on the " << backend->Name() << " backend without a display";
   } catch (const platform::Error& e) {
+    EXPECT_EQ(e.ClassName(), "EDisplayError");
     EXPECT_EQ(e.Message().rfind("no display: ", 0), 0u) << e.Message();
   }
 }

@@ -91,7 +91,7 @@ struct ClipWriter::Impl {
   [[noreturn]] void Fail(const std::string& what, int code = 0) const {
     std::string text = "Cannot write the clip " + path + ": " + what;
     if (code) text += " (" + AvText(code) + ")";
-    throw Error("EClipWriteError", text);
+    throw EClipWriteError(text);
   }
 
   std::uint8_t IndexOf(Color c) {

@@ -69,4 +69,34 @@ class EMCIDeviceError : public Error {
   explicit EMCIDeviceError(const std::string& message) : Error("EMCIDeviceError", message) {}
 };
 
+// A file could not be made or replaced: "Cannot create file <path>".
+class EFCreateError : public Error {
+ public:
+  explicit EFCreateError(const std::string& message) : Error("EFCreateError", message) {}
+};
+
+// A file stream failed while writing: "Stream write error".
+class EWriteError : public Error {
+ public:
+  explicit EWriteError(const std::string& message) : Error("EWriteError", message) {}
+};
+
+// A folder could not be watched for changes.
+class EWatchError : public Error {
+ public:
+  explicit EWatchError(const std::string& message) : Error("EWatchError", message) {}
+};
+
+// A clip could not be written (the sample store, the tests).
+class EClipWriteError : public Error {
+ public:
+  explicit EClipWriteError(const std::string& message) : Error("EClipWriteError", message) {}
+};
+
+// No display, or a window that cannot be made or drawn in.
+class EDisplayError : public Error {
+ public:
+  explicit EDisplayError(const std::string& message) : Error("EDisplayError", message) {}
+};
+
 }  // namespace platform

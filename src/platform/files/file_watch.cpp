@@ -34,7 +34,7 @@ std::string Reason(int error) {
 }
 
 [[noreturn]] void Fail(const std::string& folder, int error) {
-  throw Error("EWatchError", "cannot watch " + folder + ": " + Reason(error));
+  throw EWatchError("cannot watch " + folder + ": " + Reason(error));
 }
 
 bool SameFolded(const std::string& a, const std::string& b) {

@@ -24,7 +24,7 @@ namespace platform {
 namespace {
 
 [[noreturn]] void CannotCreate(const std::string& store_path) {
-  throw Error("EFCreateError", "Cannot create file " + store_path);
+  throw EFCreateError("Cannot create file " + store_path);
 }
 
 std::string FolderOf(const std::string& path) {

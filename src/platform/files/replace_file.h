@@ -43,12 +43,12 @@ void ReplaceResolvedFile(const std::string& native_path,
                          const std::string& inside = {});
 
 // "Not written: <path> leads to <target>, outside <folder>".
-class ELinkOutsideFolder : public Error {
+class ELinkOutsideFolder : public EFCreateError {
  public:
   ELinkOutsideFolder(const std::string& store_path, const std::string& target,
                      const std::string& folder)
-      : Error("EFCreateError",
-              "Not written: " + store_path + " leads to " + target + ", outside " + folder) {}
+      : EFCreateError("Not written: " + store_path + " leads to " + target + ", outside " +
+                      folder) {}
 };
 
 }  // namespace platform

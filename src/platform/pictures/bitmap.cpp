@@ -172,9 +172,9 @@ void Bitmap::SaveToFile(const std::string& store_path) const {
   const std::string native = ResolvePath(store_path);
   const std::string d = EncodeBmp();
   std::ofstream out(native, std::ios::binary | std::ios::trunc);
-  if (!out) throw Error("EFCreateError", "Cannot create file " + store_path);
+  if (!out) throw EFCreateError("Cannot create file " + store_path);
   out.write(d.data(), static_cast<std::streamsize>(d.size()));
-  if (!out) throw Error("EWriteError", "Stream write error");
+  if (!out) throw EWriteError("Stream write error");
 }
 
 std::string Bitmap::EncodeBmp() const {

@@ -70,14 +70,14 @@ SdlBackend::SdlBackend() {
   if (x_display && *x_display) InstallX11ConnectionLostHandler();
   for (int attempt = 1;; ++attempt) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-      throw Error("EDisplayError", std::string("no display: ") + SDL_GetError());
+      throw EDisplayError(std::string("no display: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) break;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!named || attempt == 5)
-      throw Error("EDisplayError",
-                  std::string("no display: no window system was found (SDL video driver \"") +
-                      (driver ? driver : "none") + "\"); set DISPLAY or WAYLAND_DISPLAY");
+      throw EDisplayError(
+          std::string("no display: no window system was found (SDL video driver \"") +
+          (driver ? driver : "none") + "\"); set DISPLAY or WAYLAND_DISPLAY");
     SDL_Delay(100);
   }
   // SDL's Wayland driver gives no window surface unless it may back it with OpenGL: there the
@@ -158,15 +158,14 @@ SdlBackend::Window& SdlBackend::CreateWindow(Form& form) {
   const int scale = Scale();
   w->window.reset(SDL_CreateWindow(Windows1252ToUtf8(form.caption).c_str(), form.Left(), form.Top(),
                                    w->width * scale, w->height * scale, flags));
-  if (!w->window)
-    throw Error("EDisplayError", std::string("Cannot create a window: ") + SDL_GetError());
+  if (!w->window) throw EDisplayError(std::string("Cannot create a window: ") + SDL_GetError());
   SetWindowIcon(w->window.get());
   if (!x11_display_) x11_display_ = X11DisplayOf(w->window.get());
   w->x11_window = X11WindowOf(w->window.get());
   // The surface exists before the window is shown or marked modal: creating it later could
   // lose the mark (see ApplyModal).
   if (!SDL_GetWindowSurface(w->window.get()))
-    throw Error("EDisplayError", std::string("Cannot draw in a window: ") + SDL_GetError());
+    throw EDisplayError(std::string("Cannot draw in a window: ") + SDL_GetError());
   // The form keeps its own size whatever the window's: the picture is scaled when drawn and
   // the pointer mapped back (see Redraw and Translate).
   w->placed = Rect{0, 0, w->width * scale, w->height * scale};
