@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace formats {
 
@@ -18,6 +19,34 @@ inline std::string ImagenSala(const std::string& sala, const char* cual) {
 inline constexpr const char* kImagenApagada = "0";
 inline constexpr const char* kImagenEncendida = "1";
 inline constexpr const char* kImagenFondo = "";
+// The files a room consists of: its room file, and the pictures a room without a catalogue
+// shows, in the order it loads them: unlit, lit and its background. A pop-up, drawn over the
+// room before it, has no background of its own. (A room naming a catalogue shows the
+// catalogue's pictures instead; the clips and pictures its commands name are not the room's.)
+enum class ImagenDeSala { Apagada, Encendida, Fondo };
+struct FicherosDeSala {
+  struct Imagen {
+    ImagenDeSala cual;
+    std::string ruta;
+  };
+  std::string mapa;
+  std::vector<Imagen> imagenes;
+  // The room file, then the pictures.
+  std::vector<std::string> Todos() const {
+    std::vector<std::string> todos{mapa};
+    for (const Imagen& imagen : imagenes) todos.push_back(imagen.ruta);
+    return todos;
+  }
+};
+constexpr bool EsVentana(std::string_view sala);
+inline FicherosDeSala ConjuntoSala(const std::string& sala) {
+  FicherosDeSala ficheros{FicheroSala(sala), {}};
+  ficheros.imagenes.push_back({ImagenDeSala::Apagada, ImagenSala(sala, kImagenApagada)});
+  ficheros.imagenes.push_back({ImagenDeSala::Encendida, ImagenSala(sala, kImagenEncendida)});
+  if (!EsVentana(sala))
+    ficheros.imagenes.push_back({ImagenDeSala::Fondo, ImagenSala(sala, kImagenFondo)});
+  return ficheros;
+}
 inline std::string FicheroClip(const std::string& clip) {
   return "rooms\\" + clip + ".anm";
 }

@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);
   const std::string actual = error ? std::string() : current.string();
-  const std::string tienda =
+  const brindock::Tienda tienda =
       brindock::CarpetaTienda(platform::ExecutableFolder(), std::getenv("BRINDOCK_STORE"), actual);
   // The first pictures are read while SDL reaches the display.
-  brindock::AdelantaImagenes(argumentos, tienda, actual);
+  brindock::AdelantaImagenes(argumentos, tienda.carpeta, actual);
   std::unique_ptr<platform::Backend> backend;
   try {
     backend = platform::CreateSdlBackend();

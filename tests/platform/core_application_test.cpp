@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -325,7 +326,8 @@ TEST_F(MessageLoop, IdleWorkRunsWhenDueBetweenEventsInVirtualTime) {
   int runs = 0;
   bool worked = false;
   bool thrown = false;
-  h.App().idle_work.run = [&](int& due_ms) {
+  platform::Application::IdleWork work;
+  work.run = [&](int& due_ms) {
     ++runs;
     const auto now = static_cast<int>(h.Backend().now_ms);
     due_ms = -1;
@@ -344,6 +346,7 @@ TEST_F(MessageLoop, IdleWorkRunsWhenDueBetweenEventsInVirtualTime) {
     }
     return false;
   };
+  auto owner = h.App().idle_work.Take(std::move(work));
   h.App().Run();
   const std::vector<std::string> expected = {"main move 5,5", "main down L 5,5", "main click",
                                              "click at 100",  "main up L 5,5",   "work at 300",
@@ -354,7 +357,7 @@ TEST_F(MessageLoop, IdleWorkRunsWhenDueBetweenEventsInVirtualTime) {
   ASSERT_EQ(h.Backend().boxes.size(), 1u);
   EXPECT_EQ(h.Backend().boxes[0].text, "the watch failed.");
   EXPECT_GE(runs, 5);
-  h.App().idle_work = {};
+  owner.Reset();
 }
 
 }  // namespace
@@ -517,3 +520,88 @@ TEST(WindowTaken, ItsFormClosesAsClosedByTheSystemWhateverIsUp) {
 }
 
 }  // namespace taken
+
+namespace hooks {
+
+// The hooks that only look take any number of observers, called in the order they were added;
+// one whose handle went is not called, even when it goes while the others are being called.
+TEST_F(MessageLoop, ObserversAreAllCalledInTheOrderTheyWereAddedUntilTheirHandleGoes) {
+  LogForm& main = h.App().CreateForm<LogForm>("main", log);
+  main.Show();
+  h.App().ProcessMessages();
+  log.clear();
+  std::vector<std::string> seen;
+  auto first = h.App().input_observer.Add([&](const platform::Event& e) {
+    if (e.type == platform::Event::Type::KeyPress) seen.push_back(std::string("first ") + e.ch);
+  });
+  platform::Observers<const platform::Event&>::Handle second;
+  second = h.App().input_observer.Add([&](const platform::Event& e) {
+    if (e.type == platform::Event::Type::KeyPress) seen.push_back(std::string("second ") + e.ch);
+  });
+  int after = 0;
+  platform::Observers<>::Handle later;
+  auto early = h.App().after_event.Add([&] {
+    seen.push_back("after " + std::to_string(++after));
+    if (after == 2) later.Reset();  // removed while the observers are being called
+  });
+  later = h.App().after_event.Add([&] { seen.push_back("later"); });
+
+  h.Backend().PressKey('a');
+  h.App().ProcessMessages();
+  h.Backend().PressKey('b');
+  h.App().ProcessMessages();
+  second.Reset();
+  h.Backend().PressKey('c');
+  h.App().ProcessMessages();
+  const std::vector<std::string> expected = {
+      "first a", "second a", "after 1", "later",  // each before its form, then after the event
+      "first b", "second b", "after 2",           // `later` went during this round
+      "first c", "after 3"};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(log, (std::vector<std::string>{"main key a", "main key b", "main key c"}));
+  first.Reset();
+  early.Reset();
+  EXPECT_TRUE(h.App().input_observer.Empty());
+  EXPECT_TRUE(h.App().after_event.Empty());
+}
+
+// The hooks that decide have one owner: a second is refused, and the first keeps the hook
+// until its owner goes; then the hook is free and empty.
+TEST_F(MessageLoop, ADecidingHookHasOneOwnerAndASecondIsRefused) {
+  LogForm& main = h.App().CreateForm<LogForm>("main", log);
+  main.Show();
+  h.App().ProcessMessages();
+  log.clear();
+  std::vector<std::string> taken;
+  auto owner = h.App().key_filter.Take([&](Form&, const platform::Event& e) {
+    if (e.type != platform::Event::Type::KeyPress) return false;
+    taken.push_back(std::string("first ") + e.ch);
+    return e.ch == 'a';
+  });
+  EXPECT_THROW(static_cast<void>(
+                   h.App().key_filter.Take([](Form&, const platform::Event&) { return true; })),
+               std::logic_error);
+  {
+    auto work = h.App().idle_work.Take({7, [](int&) { return false; }});
+    EXPECT_THROW(static_cast<void>(h.App().idle_work.Take({})), std::logic_error);
+    work->descriptor = 8;  // the owner may change what it holds
+    EXPECT_EQ(h.App().idle_work.Get().descriptor, 8);
+  }
+  EXPECT_FALSE(h.App().idle_work.Owned());
+  EXPECT_EQ(h.App().idle_work.Get().descriptor, -1);
+  EXPECT_FALSE(h.App().idle_work.Get().run);
+  h.Backend().PressKey('a');
+  h.Backend().PressKey('b');
+  h.App().ProcessMessages();
+  EXPECT_EQ(taken, (std::vector<std::string>{"first a", "first b"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"main key b"}));  // 'a' was taken
+  owner.Reset();
+  EXPECT_FALSE(h.App().key_filter.Owned());
+  h.Backend().PressKey('a');
+  h.App().ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"main key b", "main key a"}));
+  auto next = h.App().key_filter.Take([](Form&, const platform::Event&) { return false; });
+  EXPECT_TRUE(h.App().key_filter.Owned());
+}
+
+}  // namespace hooks

@@ -99,7 +99,7 @@ class SenalTest : public ::testing::Test {
       b->Click(310, 20);
       b->armado = true;
     };
-    r.code = EjecutaTienda(args, std::move(backend), store.Root());
+    r.code = EjecutaTienda(args, std::move(backend), TiendaEn(store.Root()));
     return r;
   }
 
@@ -145,7 +145,7 @@ TEST_F(SenalTest, DuringTheMenuOfTheMenuEntryTheStoreIsNotOpened) {
     platform::RequestStop(SIGHUP);
     b->Click(20, 20);  // never handled
   };
-  r.code = EjecutaTienda({PalabraClave(), "MENUGAME"}, std::move(backend), store.Root());
+  r.code = EjecutaTienda({PalabraClave(), "MENUGAME"}, std::move(backend), TiendaEn(store.Root()));
   EXPECT_EQ(r.code, 128 + SIGHUP);
   EXPECT_FALSE(r.tienda_mostrada);
   const std::string sel = store.ReadBytes("GAME/SELECT.DAT");

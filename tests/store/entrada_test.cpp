@@ -74,7 +74,7 @@ class EntradaTest : public ::testing::Test {
     auto backend = std::make_unique<KeepingBackend>(out);
     KeepingBackend* b = backend.get();
     if (idle) b->on_idle = [b, idle] { idle(*b); };
-    out.code = EjecutaTienda(args, std::move(backend), store.Root());
+    out.code = EjecutaTienda(args, std::move(backend), TiendaEn(store.Root()));
     return out;
   }
   // The screen while the application lives.

@@ -31,9 +31,9 @@ class Mando : public fixture::HarnessTest {
   // Controller presses reach keyboard play as the program's session installs it.
   void Juega() {
     auto& app = platform::Application::Get();
-    app.key_filter = [&app](platform::Form& f, const Event& e) {
-      return platform::KeyboardPlay(app, f, e);
-    };
+    if (!teclas_)
+      teclas_ = app.key_filter.Take(
+          [&app](platform::Form& f, const Event& e) { return platform::KeyboardPlay(app, f, e); });
   }
   void Entrega() {
     auto& app = platform::Application::Get();
@@ -41,6 +41,7 @@ class Mando : public fixture::HarnessTest {
     while (Backend().PendingEvents() > 0 && !app.Terminated()) app.HandleOneEvent(true);
   }
   platform::Point UltimoSalto() { return Backend().warps.back(); }
+  platform::OwnedHook<platform::Application::KeyFilter>::Owner teclas_;
 };
 
 TEST_F(Mando, DirectionsWarpToTheNearestTargetThatWayAndLightItAsTheMouseDoes) {
@@ -175,7 +176,8 @@ TEST(MandoMenu, TheNameBoxKeepsTheKeyboardAndTheControllerPlaysTheRest) {
   backend->Post(Letra('S'));
   backend->Post(Pad(PadButton::RightShoulder));
   backend->Post(Pad(PadButton::A));
-  EXPECT_EQ(brindock::EjecutaTienda({"ZORBALIN", "MENUGAME"}, std::move(backend), store.Root()),
+  EXPECT_EQ(brindock::EjecutaTienda({"ZORBALIN", "MENUGAME"}, std::move(backend),
+                                    brindock::TiendaEn(store.Root())),
             10);
   std::ifstream in(store.Root() + "GAME/NAME.DAT", std::ios::binary);
   const std::string saved((std::istreambuf_iterator<char>(in)), {});
@@ -203,7 +205,7 @@ TEST(MandoTienda, TheSampleStoreIsPlayedToASavedBoatAndAnExitWithTheControllerAl
   auto backend = std::make_unique<platform::HeadlessBackend>();
   for (const Event& e : SesionDeMando()) backend->Post(e);
   const std::string root = sample.Path().string() + "/";
-  EXPECT_EQ(brindock::EjecutaTienda({"ZORBALIN"}, std::move(backend), root), 0);
+  EXPECT_EQ(brindock::EjecutaTienda({"ZORBALIN"}, std::move(backend), brindock::TiendaEn(root)), 0);
   std::ifstream in(root + "GAME/SELECT.DAT", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
   const formats::EnterosLeidos e = formats::LeeEnteros(bytes);

@@ -92,8 +92,8 @@ TEST(ReplayOutputs, ASessionEndedByASignalReplaysWithItsExitCode) {
     else
       platform::RequestStop(SIGTERM);
   };
-  const int code =
-      brindock::EjecutaTienda({"ZORBALIN"}, std::move(backend), sample.Path().string() + "/");
+  const int code = brindock::EjecutaTienda({"ZORBALIN"}, std::move(backend),
+                                           brindock::TiendaEn(sample.Path().string() + "/"));
   ::unsetenv("BRINDOCK_RECORD");
   EXPECT_EQ(code, 143);
   const std::string text = ReadFile(grabacion);

@@ -309,8 +309,8 @@ TEST(RobustCommandLine, EveryArgumentListEndsCleanly) {
     SCOPED_TRACE(label);
     std::vector<std::string> boxes;
     int code = 0;
-    ASSERT_NO_THROW(code =
-                        EjecutaTienda(c.args, std::make_unique<BoxBackend>(boxes), store.Root()));
+    ASSERT_NO_THROW(
+        code = EjecutaTienda(c.args, std::make_unique<BoxBackend>(boxes), TiendaEn(store.Root())));
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
   }
@@ -321,7 +321,8 @@ TEST(RobustCommandLine, EmptyEntryIsAStartUpError) {
   fixture::FixtureStore store;
   store.WriteStandardFiles();
   std::vector<std::string> boxes;
-  EXPECT_EQ(EjecutaTienda({PalabraClave(), ""}, std::make_unique<BoxBackend>(boxes), store.Root()),
+  EXPECT_EQ(EjecutaTienda({PalabraClave(), ""}, std::make_unique<BoxBackend>(boxes),
+                          TiendaEn(store.Root())),
             1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].rfind("[Application Error] Exception ESalaError: ", 0), 0u) << boxes[0];
@@ -388,7 +389,7 @@ TEST(RobustPaths, NamesThatLeaveTheStoreAreRefusedAndNothingOutsideIsOpened) {
   t_.reset();
   std::vector<std::string> boxes;
   EXPECT_EQ(EjecutaTienda({PalabraClave(), "..\\" + otra + "\\rooms\\SECRET"},
-                          std::make_unique<BoxBackend>(boxes), tienda.Root()),
+                          std::make_unique<BoxBackend>(boxes), TiendaEn(tienda.Root())),
             1);
   EXPECT_EQ(boxes, std::vector<std::string>{
                        "[Application Error] Exception EInOutError: Path outside the store: " +

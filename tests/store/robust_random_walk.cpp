@@ -271,7 +271,7 @@ Totals Walk(const std::string& folder, int events, unsigned seed) {
     if (std::uniform_int_distribution<int>(0, 9)(rng) == 0) args.push_back("MENUGAME");
     int code = 0;
     try {
-      code = brindock::EjecutaTienda(args, std::move(owned), folder);
+      code = brindock::EjecutaTienda(args, std::move(owned), brindock::TiendaEn(folder));
     } catch (const std::exception& e) {
       ADD_FAILURE() << "escaped the entry: " << e.what();
       failed = true;

@@ -49,7 +49,8 @@ class SesionTest : public ::testing::Test {
     b.on_idle = [&] {
       if (siguiente < pasos.size()) pasos[siguiente++](platform::Application::Get(), b);
     };
-    return brindock::EjecutaTienda({"ZORBALIN"}, std::move(owned), store.Root());
+    return brindock::EjecutaTienda({"ZORBALIN"}, std::move(owned),
+                                   brindock::TiendaEn(store.Root()));
   }
 
   static void Tecla(platform::HeadlessBackend& b, platform::Key k) { b.PressKey(k); }
@@ -159,10 +160,16 @@ TEST(CarpetaTienda, TheProgramFolderFirstThenBrindockStoreThenTheCurrentFolder) 
       {prog, nullptr, cwd},                   // then the current folder
       {prog, empty.c_str(), cwd},             // a variable naming no store is passed over
   };
-  for (const Caso& c : casos)
-    EXPECT_EQ(brindock::CarpetaTienda(c.programa, c.variable, cwd), c.esperado)
+  for (const Caso& c : casos) {
+    const brindock::Tienda tienda = brindock::CarpetaTienda(c.programa, c.variable, cwd);
+    EXPECT_EQ(tienda.carpeta, c.esperado)
         << c.programa << " " << (c.variable ? c.variable : "(unset)");
-  EXPECT_EQ(brindock::CarpetaTienda(prog, nullptr, empty), prog);  // none: the program's folder
+    EXPECT_TRUE(tienda.encontrada) << c.programa;
+    EXPECT_EQ(tienda.lugares, "") << c.programa;
+  }
+  const brindock::Tienda ninguna = brindock::CarpetaTienda(prog, nullptr, empty);
+  EXPECT_EQ(ninguna.carpeta, prog);  // none: the program's folder
+  EXPECT_FALSE(ninguna.encontrada);
 }
 
 // No store anywhere: the start fails at once naming every place it looked in, not a picture
@@ -179,8 +186,9 @@ TEST(CarpetaTienda, WhenNoStoreIsFoundTheStartNamesThePlacesTried) {
   };
   for (const Caso& c : {Caso{"../nowhere", "BRINDOCK_STORE " + (d / "nowhere").string() + "/"},
                         Caso{nullptr, "BRINDOCK_STORE (not set)"}}) {
-    const std::string tienda = brindock::CarpetaTienda(prog, c.variable, cwd);
-    EXPECT_EQ(tienda, prog);
+    const brindock::Tienda tienda = brindock::CarpetaTienda(prog, c.variable, cwd);
+    EXPECT_EQ(tienda.carpeta, prog);
+    EXPECT_FALSE(tienda.encontrada);
     // The boxes outlive the backend, which goes with the application.
     struct Backend : platform::HeadlessBackend {
       std::vector<Box>* out = nullptr;
@@ -203,7 +211,9 @@ TEST(CarpetaTienda, WhenNoStoreIsFoundTheStartNamesThePlacesTried) {
   }
   // Found after all (a rooms folder made since): the start goes on as ever.
   fs::create_directories(d / "cwd/rooms");
-  EXPECT_EQ(brindock::CarpetaTienda(prog, nullptr, cwd), cwd + "/");
+  const brindock::Tienda hallada = brindock::CarpetaTienda(prog, nullptr, cwd);
+  EXPECT_EQ(hallada.carpeta, cwd + "/");
+  EXPECT_TRUE(hallada.encontrada);
 }
 
 }  // namespace

@@ -63,11 +63,12 @@ class Teclado : public fixture::HarnessTest {
   void Entrega() {
     auto& app = platform::Application::Get();
     // As the program's session installs it.
-    app.key_filter = [&app](platform::Form& f, const Event& e) {
-      return platform::KeyboardPlay(app, f, e);
-    };
+    if (!teclas_)
+      teclas_ = app.key_filter.Take(
+          [&app](platform::Form& f, const Event& e) { return platform::KeyboardPlay(app, f, e); });
     while (Backend().PendingEvents() > 0 && !app.Terminated()) app.HandleOneEvent(true);
   }
+  platform::OwnedHook<platform::Application::KeyFilter>::Owner teclas_;
 };
 
 TEST_F(Teclado, TabWarpsThePointerThroughZonesThenPanelButtonsAndHoverFollows) {
@@ -181,7 +182,8 @@ TEST(TecladoTienda, TheSampleStoreIsPlayedToASavedBoatAndAnExitWithKeysAlone) {
   int moves_posted = 0;
   b->on_idle = [&] { ++moves_posted; };  // nothing more: the run ends by itself or by closes
   const std::string root = sample.Path().string() + "/";
-  const int code = brindock::EjecutaTienda({"ZORBALIN"}, std::move(backend), root);
+  const int code =
+      brindock::EjecutaTienda({"ZORBALIN"}, std::move(backend), brindock::TiendaEn(root));
   EXPECT_EQ(code, 0);
   std::ifstream in(root + "GAME/SELECT.DAT", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -263,7 +265,7 @@ int ConTeclas(const fixture::FixtureStore& store, std::vector<std::string> args,
               const std::vector<Event>& keys) {
   auto backend = std::make_unique<platform::HeadlessBackend>();
   for (const Event& e : keys) backend->Post(e);
-  return brindock::EjecutaTienda(args, std::move(backend), store.Root());
+  return brindock::EjecutaTienda(args, std::move(backend), brindock::TiendaEn(store.Root()));
 }
 
 Event Tecla(Key k) {
@@ -321,7 +323,8 @@ TEST(TecladoTienda, CataloguePagesOfferTheItemsThenTheArrowsAndButtons) {
     }
     ++paso;
   };
-  brindock::EjecutaTienda({"ZORBALIN"}, std::move(backend), sample.Path().string() + "/");
+  brindock::EjecutaTienda({"ZORBALIN"}, std::move(backend),
+                          brindock::TiendaEn(sample.Path().string() + "/"));
   ASSERT_EQ(vistos.size(), 2u);
   using platform::Rect;
   // Six boats: four items, the next-page arrow (no previous page), back, exit, web.

@@ -54,8 +54,8 @@ class VigilanciaAutorTest : public ::testing::Test {
     b.on_idle = [&] {
       if (siguiente < pasos.size()) pasos[siguiente++](platform::Application::Get(), b);
     };
-    const int code =
-        brindock::EjecutaTienda({"ZORBALIN"}, std::move(owned), store.Root(), opciones);
+    const int code = brindock::EjecutaTienda({"ZORBALIN"}, std::move(owned),
+                                             brindock::TiendaEn(store.Root()), opciones);
     backend_ = nullptr;
     EXPECT_EQ(siguiente, pasos.size()) << "steps left undone";
     return code;
@@ -175,7 +175,7 @@ TEST_F(VigilanciaAutorTest, OtherFilesAndAnUnsetVariableReloadNothing) {
     int cargas = 0;
     Ejecuta({
         [&](auto& app, auto& b) {
-          EXPECT_EQ(static_cast<bool>(app.idle_work.run), valor != nullptr);
+          EXPECT_EQ(app.idle_work.Owned(), valor != nullptr);
           cargas = Cargas(b);
           store.WriteRoomPictures("INSIDE", kRoomBase, kRoomLit, kNewBack);
           store.WriteText("rooms/INSIDE.map", "\"Inside\"\r\n-\r\n----\r\n");
@@ -289,6 +289,15 @@ TEST(VigilanciaAutor, WhichChangesReloadTheRoom) {
   };
   for (const Caso& c : casos)
     EXPECT_EQ(brindock::VigilanciaAutor::Afecta(c.cambio, "OUTSIDE"), c.recarga) << c.cambio;
+  // A pop-up is drawn over the room before it, from its room file and two pictures.
+  const Caso ventana[] = {
+      {"rooms/_HELP.map", true},
+      {"rooms/_help0.grf", true},
+      {"rooms/_HELP1.grf", true},
+      {"rooms/_HELP.grf", false},
+  };
+  for (const Caso& c : ventana)
+    EXPECT_EQ(brindock::VigilanciaAutor::Afecta(c.cambio, "_HELP"), c.recarga) << c.cambio;
 }
 
 }  // namespace

@@ -175,8 +175,8 @@ class VozSesion : public ::testing::Test {
     };
     brindock::OpcionesSesion opciones;
     opciones.voz = fixture::VozGrabada(habla);
-    const int codigo =
-        brindock::EjecutaTienda({"ZORBALIN"}, std::move(owned), store.Root(), opciones);
+    const int codigo = brindock::EjecutaTienda({"ZORBALIN"}, std::move(owned),
+                                               brindock::TiendaEn(store.Root()), opciones);
     EXPECT_EQ(siguiente, pasos.size()) << "the program ended before every step ran";
     return codigo;
   }

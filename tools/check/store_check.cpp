@@ -196,7 +196,7 @@ class StoreChecker {
     return fs::weakly_canonical(native, ignored).string();
   }
 
-  static std::string RoomPath(const std::string& name) { return formats::FicheroSala(name); }
+  static std::string RoomPath(const std::string& name) { return formats::ConjuntoSala(name).mapa; }
 
   void CheckRoom(const std::string& name) {
     const std::string store_path = RoomPath(name);
@@ -393,11 +393,8 @@ class StoreChecker {
                          const std::string& file) {
     const bool popup = formats::EsVentana(name);
     if (room.catalogo == formats::kSinCatalogo) {
-      Picture(formats::ImagenSala(name, formats::kImagenApagada), {}, kScreenWidth, kScreenHeight);
-      Picture(formats::ImagenSala(name, formats::kImagenEncendida), {}, kScreenWidth,
-              kScreenHeight);
-      if (!popup)
-        Picture(formats::ImagenSala(name, formats::kImagenFondo), {}, kScreenWidth, kScreenHeight);
+      for (const formats::FicherosDeSala::Imagen& picture : formats::ConjuntoSala(name).imagenes)
+        Picture(picture.ruta, {}, kScreenWidth, kScreenHeight);
       return;
     }
     // A pop-up room naming a catalogue keeps what the previous room showed.

@@ -201,7 +201,8 @@ ReplayResult Replay(const std::string& store, const platform::Recording& rec,
   opciones.grabar = false;  // a replay records nothing and saves no screenshots
   opciones.capturas = false;
   opciones.voz = brindock::Voz::Muda();  // nor does it speak
-  const int exit_code = brindock::EjecutaTienda(rec.arguments, std::move(owned), root, opciones);
+  const int exit_code =
+      brindock::EjecutaTienda(rec.arguments, std::move(owned), brindock::TiendaEn(root), opciones);
   ThrowIfInterrupted(watcher);
   // The backend went with the application; `last` holds the screen as it was last seen.
   platform::WritePng((fs::path(out_dir) / "end.png").string(), last);

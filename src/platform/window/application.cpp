@@ -88,7 +88,7 @@ bool Application::HandleOneEvent(bool wait) {
     return false;
   }
   const bool handled = HandleOneEventNow(wait);
-  if (handled && after_event) after_event();
+  if (handled) after_event.Notify();
   return handled;
 }
 
@@ -116,14 +116,14 @@ bool Application::HandleOneEventNow(bool wait) {
   }
 
   Event event;
-  if (wait && idle_work.run) {
+  if (wait && idle_work.Get().run) {
     bool handled = false;
     if (!NextEventWithIdleWork(event, handled)) return handled;
   } else if (!backend_->NextEvent(event, wait)) {
     return false;
   }
   try {
-    if (input_observer && event.type != Event::Type::Expose) input_observer(event);
+    if (event.type != Event::Type::Expose) input_observer.Notify(event);
     Dispatch(event);
   } catch (const std::bad_alloc&) {
     HandleException(Error("EOutOfMemory", "Out of memory"));
@@ -141,7 +141,7 @@ bool Application::NextEventWithIdleWork(Event& event, bool& handled) {
     if (StopRequested()) return false;  // the loop ends at its next turn
     int due_ms = -1;
     try {
-      handled = idle_work.run(due_ms);
+      handled = idle_work.Get().run(due_ms);
     } catch (const std::exception& error) {
       HandleException(error);
       handled = true;
@@ -149,7 +149,8 @@ bool Application::NextEventWithIdleWork(Event& event, bool& handled) {
     if (handled) return false;
     // A backend with nothing more to come (a finished headless script) waits as without
     // idle work.
-    if (!backend_->WaitIdle(idle_work.descriptor, due_ms)) return backend_->NextEvent(event, true);
+    if (!backend_->WaitIdle(idle_work.Get().descriptor, due_ms))
+      return backend_->NextEvent(event, true);
   }
 }
 
@@ -177,10 +178,11 @@ void Application::Dispatch(const Event& event) {
   if (!modal_stack_.empty() && target != modal_stack_.back()) return;
   if (!target->Visible()) return;
 
-  if (key_filter &&
+  const KeyFilter& key_filter_now = key_filter.Get();
+  if (key_filter_now &&
       (event.type == Event::Type::KeyDown || event.type == Event::Type::KeyPress ||
        event.type == Event::Type::PadPress) &&
-      key_filter(*target, event)) {
+      key_filter_now(*target, event)) {
     if (IsLive(target) && target->Visible()) backend_->Present(*target);
     return;
   }

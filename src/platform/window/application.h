@@ -10,6 +10,7 @@
 #include "platform/files/folders.h"
 #include "platform/window/backend.h"
 #include "platform/window/forms.h"
+#include "platform/window/hooks.h"
 
 namespace platform {
 
@@ -54,9 +55,15 @@ class Application {
   // Destroys the owned forms now (FormDestroy, then free), in creation order.
   void DestroyForms();
 
-  // Runs after every event the loop handles (the program publishes what a termination signal
-  // must still save).
-  std::function<void()> after_event;
+  // The loop's hooks (see hooks.h). The two that only look take any number of observers,
+  // called in the order they were added; the two that decide have one owner each, and a second
+  // Take throws: a key taken by one filter never reaches another, and the wait watches one
+  // descriptor, so two users would need a rule between them that the one owner writes itself
+  // (the session tries its own keys, then keyboard play).
+  //
+  // Observes every event the loop handles, after it (the program publishes what a termination
+  // signal must still save).
+  Observers<> after_event;
 
   // Runs the message loop until the main form closes, Terminate is called or a termination
   // signal asks the program to stop (modal loops then end with mrCancel).
@@ -86,23 +93,25 @@ class Application {
   int pointer_y = 0;
 
   // Sees every event the message loop takes from the window system, before it is handled
-  // (recording a session). Empty: nothing is called.
-  std::function<void(const Event&)> input_observer;
+  // (recording a session).
+  Observers<const Event&> input_observer;
   // Work the loop looks after while it waits for input, never blocking in it (the author
   // mode's file watcher). `run` returns true when it handled something (the wait then ends as
   // after an event) and sets `due_ms` to the milliseconds after which it wants to run again
   // (-1: only when `descriptor` is readable or input arrives). Errors it raises are reported
-  // as an event handler's are. Empty: the loop waits for input alone, as always.
+  // as an event handler's are. Not owned: the loop waits for input alone, as always. The owner
+  // may change the descriptor while it holds it.
   struct IdleWork {
     int descriptor = -1;
     std::function<bool(int& due_ms)> run;
   };
-  IdleWork idle_work;
+  OwnedHook<IdleWork> idle_work{"the idle work"};
 
   // Offered every key and controller press before the form and its controls; true when it
-  // took it (keyboard and controller play, screenshots, author keys). Empty: keys go to the
-  // forms alone, and controller presses nowhere.
-  std::function<bool(Form&, const Event&)> key_filter;
+  // took it (keyboard and controller play, screenshots, author keys). Not owned: keys go to
+  // the forms alone, and controller presses nowhere.
+  using KeyFilter = std::function<bool(Form&, const Event&)>;
+  OwnedHook<KeyFilter> key_filter{"the key filter"};
 
   // Presents every visible form (before a wait, so the screen shows what was drawn).
   void PresentVisibleForms();

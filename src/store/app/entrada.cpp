@@ -66,11 +66,6 @@ void AbreTienda(platform::Application& app, TPantalla& pantalla) {
   pantalla.Guarda();
 }
 
-// Set when CarpetaTienda found no store: the folder it returned and the places it tried, for
-// the start to name them rather than a file missing from the program's folder.
-std::string g_sin_tienda_carpeta;
-std::string g_sin_tienda_lugares;
-
 }  // namespace
 
 void AdelantaImagenes(const std::vector<std::string>& argumentos, const std::string& tienda,
@@ -84,15 +79,14 @@ void AdelantaImagenes(const std::vector<std::string>& argumentos, const std::str
   std::vector<std::string> imagenes;
   for (const char* imagen : formats::kImagenesMenu) imagenes.push_back(tienda + imagen);
   for (const char* imagen : formats::kImagenesPreparacion) imagenes.push_back(tienda + imagen);
-  for (const char* cual :
-       {formats::kImagenApagada, formats::kImagenEncendida, formats::kImagenFondo})
-    imagenes.push_back(tienda + formats::ImagenSala(sala, cual));
+  for (const formats::FicherosDeSala::Imagen& imagen : formats::ConjuntoSala(sala).imagenes)
+    imagenes.push_back(tienda + imagen.ruta);
   const platform::FolderScope carpetas({tienda, carpeta_actual});
   platform::ReadPicturesAhead(imagenes);
 }
 
-std::string CarpetaTienda(const std::string& carpeta_programa, const char* store_variable,
-                          const std::string& carpeta_actual) {
+Tienda CarpetaTienda(const std::string& carpeta_programa, const char* store_variable,
+                     const std::string& carpeta_actual) {
   const auto con_barra = [](std::string f) {
     if (!f.empty() && f.back() != '/') f += '/';
     return f;
@@ -100,38 +94,33 @@ std::string CarpetaTienda(const std::string& carpeta_programa, const char* store
   const auto tiene_tienda = [](const std::string& f) {
     return !f.empty() && platform::DirectoryExists(f + "rooms");
   };
-  g_sin_tienda_carpeta.clear();
-  g_sin_tienda_lugares.clear();
-  if (tiene_tienda(carpeta_programa)) return carpeta_programa;
+  if (tiene_tienda(carpeta_programa)) return TiendaEn(carpeta_programa);
   std::string lugares = "the program's folder " + carpeta_programa;
   const std::filesystem::path actual(carpeta_actual);
   if (store_variable && *store_variable) {
     const std::string f = con_barra((actual / store_variable).lexically_normal().string());
-    if (tiene_tienda(f)) return f;
+    if (tiene_tienda(f)) return TiendaEn(f);
     lugares += ", BRINDOCK_STORE " + f;
   } else {
     lugares += ", BRINDOCK_STORE (not set)";
   }
-  if (tiene_tienda(con_barra(carpeta_actual))) return con_barra(carpeta_actual);
+  if (tiene_tienda(con_barra(carpeta_actual))) return TiendaEn(con_barra(carpeta_actual));
   lugares += " and the current folder " + con_barra(carpeta_actual);
-  g_sin_tienda_carpeta = carpeta_programa;
-  g_sin_tienda_lugares = lugares;
-  return carpeta_programa;
+  return {carpeta_programa, false, lugares};
 }
 
 int EjecutaTienda(const std::vector<std::string>& argumentos,
-                  std::unique_ptr<platform::Backend> backend, const std::string& exe_folder,
+                  std::unique_ptr<platform::Backend> backend, const Tienda& tienda,
                   const OpcionesSesion& opciones) {
   platform::Application app(std::move(backend));
-  if (!exe_folder.empty()) app.SetExeFolder(exe_folder);
+  if (!tienda.carpeta.empty()) app.SetExeFolder(tienda.carpeta);
   app.exit_code = -1;
   app.title = "Brindock";
   try {
     // No store anywhere: say where one was looked for.
-    if (!g_sin_tienda_carpeta.empty() && exe_folder == g_sin_tienda_carpeta &&
-        !platform::DirectoryExists(exe_folder + "rooms"))
+    if (!tienda.encontrada)
       throw platform::EInOutError("No store found (a folder with a rooms folder): tried " +
-                                  g_sin_tienda_lugares);
+                                  tienda.lugares);
     const Formularios formularios = CreaFormularios(app);
     TPantalla& pantalla = formularios.pantalla;
     TMenuJuego& menu = formularios.menu;

@@ -10,11 +10,11 @@ namespace brindock {
 VigilaSelecciones::VigilaSelecciones(platform::Application& app, TPantalla& pantalla)
     : app_(app), pantalla_(pantalla), carpeta_(app.ExeFolder()) {
   Publica();
-  app_.after_event = [this] { Publica(); };
+  tras_evento_ = app_.after_event.Add([this] { Publica(); });
 }
 
 VigilaSelecciones::~VigilaSelecciones() {
-  app_.after_event = nullptr;
+  tras_evento_.Reset();
   platform::PublishEmergencySave(nullptr);
 }
 

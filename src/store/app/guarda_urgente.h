@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formats/seleccion.h"
+#include "platform/window/hooks.h"
 
 namespace platform {
 class Application;
@@ -48,6 +49,7 @@ class VigilaSelecciones {
   bool publicado_ = false;
   formats::Selecciones selecciones_;
   std::string nombre_;
+  platform::Observers<>::Handle tras_evento_;  // last: it goes first
 };
 
 }  // namespace brindock

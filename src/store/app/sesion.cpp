@@ -62,26 +62,23 @@ Sesion::Sesion(platform::Application& app, TPantalla& pantalla,
   if (fichero && *fichero) {
     grabadora_ = std::make_unique<platform::InputRecorder>(
         fichero, CabeceraGrabacion(argumentos, app.ExeFolder()), app.GetBackend().NowMs());
-    app_.input_observer = [this](const platform::Event& e) {
+    graba_ = app_.input_observer.Add([this](const platform::Event& e) {
       platform::Form* target = e.target;
       const int form = target && target != app_.ActiveForm() ? app_.FormIndex(target) : -1;
       grabadora_->Add(e, form, app_.GetBackend().NowMs());
-    };
+    });
   }
   const char* habla = std::getenv("BRINDOCK_SPEAK");
   voz_ = std::make_unique<Voz>(opciones_.voz ? opciones_.voz : Voz::ConexionDelSistema(),
                                habla && std::string(habla) == "1");
-  app_.key_filter = [this](platform::Form& form, const platform::Event& e) {
-    return Tecla(form, e);
-  };
+  teclas_ = app_.key_filter.Take(
+      [this](platform::Form& form, const platform::Event& e) { return Tecla(form, e); });
 }
 
 Sesion::~Sesion() {
   // A session ended by a signal says so last, so that its replay ends the same way.
   if (grabadora_ && platform::StopRequested())
     grabadora_->AddSignal(platform::StopSignal(), app_.GetBackend().NowMs());
-  app_.input_observer = nullptr;
-  app_.key_filter = nullptr;
 }
 
 bool Sesion::Tecla(platform::Form& form, const platform::Event& e) {

@@ -43,6 +43,9 @@ class Sesion {
   std::unique_ptr<platform::InputRecorder> grabadora_;
   std::unique_ptr<Voz> voz_;
   std::unique_ptr<VigilanciaAutor> vigilancia_;  // author mode only
+  // Last, so that they go first: nothing calls into the session once it is being taken down.
+  platform::Observers<const platform::Event&>::Handle graba_;
+  platform::OwnedHook<platform::Application::KeyFilter>::Owner teclas_;
 };
 
 // The header of a recording of this run: the arguments, the GAME folder and the selection

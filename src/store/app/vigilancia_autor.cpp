@@ -35,14 +35,12 @@ std::vector<std::string> Carpetas() {
 VigilanciaAutor::VigilanciaAutor(platform::Application& app, TPantalla& pantalla,
                                  platform::FolderWatch::AddWatch anade)
     : app_(app), pantalla_(pantalla), vigia_(app.ExeFolder(), Carpetas(), std::move(anade)) {
-  app_.idle_work.descriptor = vigia_.Descriptor();
-  app_.idle_work.run = [this](int& espera_ms) { return Atiende(espera_ms); };
+  espera_ = app_.idle_work.Take(
+      {vigia_.Descriptor(), [this](int& espera_ms) { return Atiende(espera_ms); }});
   AvisaNoVigiladas();
 }
 
-VigilanciaAutor::~VigilanciaAutor() {
-  app_.idle_work = {};
-}
+VigilanciaAutor::~VigilanciaAutor() = default;
 
 // One line for the folders that could not be watched, grouped by why: "brindock: not watched
 // for changes, so saving there reloads nothing: database/, database/boats/: REASON".
@@ -67,9 +65,11 @@ bool VigilanciaAutor::Afecta(const std::string& cambio, const std::string& sala)
   if (!cambio.empty() && cambio.back() == '/') return true;
   const std::string c = Minusculas(cambio);
   if (!sala.empty()) {
-    const std::string base = "rooms/" + Minusculas(sala);
-    for (const char* fin : {".map", "0.grf", "1.grf", ".grf"})
-      if (c == base + fin) return true;
+    // Store paths are written with backslashes; changes come with slashes.
+    for (std::string fichero : formats::ConjuntoSala(sala).Todos()) {
+      std::replace(fichero.begin(), fichero.end(), '\\', '/');
+      if (c == Minusculas(fichero)) return true;
+    }
   }
   if (c.rfind("database/", 0) == 0 && (c == "database/base.dat" || Termina(c, "/base.dat")))
     return true;
@@ -87,7 +87,7 @@ bool VigilanciaAutor::Atiende(int& espera_ms) {
     descanso_hasta_ = ahora + kDescansoVigiaMs;
   }
   const bool descansa = ahora < descanso_hasta_;
-  app_.idle_work.descriptor = descansa ? -1 : vigia_.Descriptor();
+  espera_->descriptor = descansa ? -1 : vigia_.Descriptor();
   espera_ms = descansa ? static_cast<int>(descanso_hasta_ - ahora) : -1;
   // Not while a dialog is open: the room is loaded when the screen takes input again.
   if (!ultimo_cambio_ || app_.ActiveForm() != &pantalla_) return false;
@@ -114,7 +114,8 @@ void VigilanciaAutor::Recarga() {
 }
 
 void PruebaSala(const std::string& ruta, const std::string& nombre) {
-  const std::string fichero = formats::FicheroSala(nombre);
+  const formats::FicherosDeSala ficheros = formats::ConjuntoSala(nombre);
+  const std::string& fichero = ficheros.mapa;
   std::string titulo, catalogo, botones;
   {
     formats::LectorSala sala(ruta + fichero, fichero);
@@ -124,9 +125,11 @@ void PruebaSala(const std::string& ruta, const std::string& nombre) {
   constexpr auto kAlUsarla = platform::Bitmap::Convert::WhenUsed;
   platform::Bitmap imagen;
   if (catalogo == formats::kSinCatalogo) {
-    imagen.LoadFromFile(ruta + formats::ImagenSala(nombre, formats::kImagenApagada), kAlUsarla);
-    imagen.LoadFromFile(ruta + formats::ImagenSala(nombre, formats::kImagenEncendida), kAlUsarla);
-    if (!ventana) imagen.LoadFromFile(ruta + formats::ImagenSala(nombre, formats::kImagenFondo));
+    // As CargaSala loads them: the background converted at once, the others when used.
+    for (const formats::FicherosDeSala::Imagen& cual : ficheros.imagenes)
+      imagen.LoadFromFile(ruta + cual.ruta, cual.cual == formats::ImagenDeSala::Fondo
+                                                ? platform::Bitmap::Convert::Now
+                                                : kAlUsarla);
   } else if (!ventana) {
     imagen.LoadFromFile(ruta + formats::kFondoCatalogo, kAlUsarla);
     formats::LectorBase indice(ruta + formats::CarpetaCatalogo(catalogo) +

@@ -49,6 +49,7 @@ class VigilanciaAutor {
   platform::FolderWatch vigia_;
   std::optional<std::uint64_t> ultimo_cambio_;  // when the last change that counts was seen
   std::uint64_t descanso_hasta_ = 0;            // the watch is not read before then
+  platform::OwnedHook<platform::Application::IdleWork>::Owner espera_;  // last: it goes first
 };
 
 // Reads the room `nombre` from the store at `ruta` as CargaSala reads it (room file, pictures,

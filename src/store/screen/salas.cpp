@@ -32,7 +32,8 @@ void TPantalla::CargaSala(const std::string& Nombre) {
   BorraZonas();
   Zonas.Clear();
 
-  const std::string fichero = formats::FicheroSala(Nombre);
+  const formats::FicherosDeSala ficheros = formats::ConjuntoSala(Nombre);
+  const std::string& fichero = ficheros.mapa;
   std::string catalogo;
   {
     formats::LectorSala sala(Ruta + fichero, fichero);
@@ -55,11 +56,19 @@ void TPantalla::CargaSala(const std::string& Nombre) {
     // Checked now, converted when first drawn: in a room the unlit and lit pictures are shown
     // only zone by zone, as the pointer moves.
     constexpr auto kAlUsarla = platform::Bitmap::Convert::WhenUsed;
-    ImagenBase.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenApagada), kAlUsarla);
-    ImagenLuz.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenEncendida),
-                           kAlUsarla);
-    if (Modo != mdVentana)
-      ImagenFondo.LoadFromFile(Ruta + formats::ImagenSala(Nombre, formats::kImagenFondo));
+    for (const formats::FicherosDeSala::Imagen& imagen : ficheros.imagenes) {
+      switch (imagen.cual) {
+        case formats::ImagenDeSala::Apagada:
+          ImagenBase.LoadFromFile(Ruta + imagen.ruta, kAlUsarla);
+          break;
+        case formats::ImagenDeSala::Encendida:
+          ImagenLuz.LoadFromFile(Ruta + imagen.ruta, kAlUsarla);
+          break;
+        case formats::ImagenDeSala::Fondo:  // a pop-up has none
+          ImagenFondo.LoadFromFile(Ruta + imagen.ruta);
+          break;
+      }
+    }
   } else if (Modo != mdVentana) {
     CarpetaCatalogo = formats::CarpetaCatalogo(catalogo);
     Modo = mdCatalogo;
