@@ -58,8 +58,10 @@ for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-cross-deps.sh $arch"
 done
 
+# Each suite as one entry: under the emulator every case's set-up costs seconds, and there is
+# no list of cases to read from a binary at build time.
 config=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" -DBRINDOCK_BENCH=OFF
-  -DCMAKE_SYSROOT="$sysroot")
+  -DCMAKE_SYSROOT="$sysroot" -DBRINDOCK_TEST_SHARDS=1)
 # Optimised as the normal build, without its debug information: a quarter less compile time,
 # and nobody debugs these programs where they are built.
 config+=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"

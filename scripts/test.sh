@@ -136,7 +136,8 @@ else
 fi
 
 echo "== sanitizer build (build-asan/)"
-# The instrumented suites are split into as many entries as run at once (googletest's shards).
+# The instrumented suites are split into as many entries as run at once (googletest's shards),
+# not one entry per case as in the package build: there every case's set-up costs seconds.
 shards=$((JOBS < 4 ? JOBS : 4))
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDOCK_SANITIZE=ON \
   -DBRINDOCK_BENCH=OFF -DBRINDOCK_TEST_SHARDS="$shards" -DBRINDOCK_WERROR=ON
@@ -169,7 +170,8 @@ cmake --build build-tsan -j "$JOBS" --target platform_tests store_tests sample-s
   export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1"
   # The random walk runs on the main thread alone: a short one is enough here.
   export BRINDOCK_WALK_EVENTS="${BRINDOCK_WALK_EVENTS:-4000}"
-  run_ctest build-tsan -R '^(platform|store)(_[0-9]+of[0-9]+)?$'
+  # The suites' entries: shards (platform_1of4...), or one each (platform) with one job.
+  run_ctest build-tsan -R '^(platform|store)(_[0-9]+of[0-9]+)?$' --no-tests=error
 ) || failed+=("thread sanitizer build")
 
 # --- Final step: a short fuzz run of every libFuzzer target (scripts/fuzz.sh, build-fuzz/).
