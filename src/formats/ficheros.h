@@ -104,9 +104,29 @@ inline constexpr std::array<const char*, 7> kImagenesPreparacion = {
 // The font files, registered while the store runs (opened from the current folder).
 inline constexpr std::array<const char*, 3> kFicherosFuente = {"misc\\product.fnt",
                                                                "misc\\desc.fnt", "misc\\hand.fnt"};
-// The strip fonts: the title strip's, and the question dialog's two looks.
-inline constexpr std::array<const char*, 3> kFuentesTira = {
-    "misc\\carlisle.ftf", "misc\\lcarlisle.ftf", "misc\\hand.ftf"};
+// The question dialog's two looks, each its pictures (unlit and lit) and its strip font; the
+// plain one is the name panel's, the other the zone commands'. Opened from the current folder.
+struct AspectoPregunta {
+  const char* fondo;
+  const char* fondo_luz;
+  const char* fuente;
+};
+inline constexpr AspectoPregunta kPreguntaLlana = {"misc\\dialog0.grf", "misc\\dialog1.grf",
+                                                   "misc\\lcarlisle.ftf"};
+inline constexpr AspectoPregunta kPreguntaB = {"misc\\dialogb0.grf", "misc\\dialogb1.grf",
+                                               "misc\\hand.ftf"};
+constexpr const AspectoPregunta& AspectoDePregunta(bool estilo_b) {
+  return estilo_b ? kPreguntaB : kPreguntaLlana;
+}
+// The web-page dialog's pictures, unlit and lit (from the program's folder).
+inline constexpr const char* kFondoWeb = "misc\\dialogw0.grf";
+inline constexpr const char* kFondoWebLuz = "misc\\dialogw1.grf";
+
+// The strip fonts: the title strip's (also the name panel's title), and the question dialog's
+// two looks.
+inline constexpr const char* kFuenteTitulo = "misc\\carlisle.ftf";
+inline constexpr std::array<const char*, 3> kFuentesTira = {kFuenteTitulo, kPreguntaLlana.fuente,
+                                                            kPreguntaB.fuente};
 // The click sound (the zone click and the question's buttons): the store plays a sound by its
 // name in the sounds' folder; the tools look for the file by its whole store path.
 inline constexpr const char* kCarpetaSonidos = "Sonidos\\";
@@ -127,12 +147,12 @@ inline constexpr std::array<const char*, 3> kImagenesMenu = {kFondoMenu, kMarcaL
 
 // The dialogs' pictures and the game menu's.
 inline constexpr std::array<ImagenFija, 9> kImagenesDialogos = {{
-    {"misc\\dialog0.grf", 300, 100},
-    {"misc\\dialog1.grf", 300, 100},
-    {"misc\\dialogb0.grf", 300, 100},
-    {"misc\\dialogb1.grf", 300, 100},
-    {"misc\\dialogw0.grf", 450, 283},
-    {"misc\\dialogw1.grf", 450, 283},
+    {kPreguntaLlana.fondo, 300, 100},
+    {kPreguntaLlana.fondo_luz, 300, 100},
+    {kPreguntaB.fondo, 300, 100},
+    {kPreguntaB.fondo_luz, 300, 100},
+    {kFondoWeb, 450, 283},
+    {kFondoWebLuz, 450, 283},
     {kFondoMenu, 640, 480},
     {kMarcaBaseMenu, 0, 0},
     {kMarcaLuzMenu, 0, 0},

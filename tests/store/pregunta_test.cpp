@@ -125,6 +125,34 @@ TEST(TDialogo, AMissingPictureFailsThePaintWithoutSoundAndTheNextPaintTriesAgain
   EXPECT_EQ(d->GetCanvas().Pixel(5, 95), kDialogo0);
 }
 
+TEST(TDialogo, EachLookReadsItsOwnTwoPictures) {
+  struct Caso {
+    const char* fichero;
+    bool estilo_b;
+    bool luz;  // the lit picture, seen under the yes button
+  };
+  const Caso casos[] = {{"misc/dialog0.grf", false, false},
+                        {"misc/dialog1.grf", false, true},
+                        {"misc/dialogb0.grf", true, false},
+                        {"misc/dialogb1.grf", true, true}};
+  constexpr Color kPropio = Rgb(7, 77, 177);
+  for (const Caso& c : casos) {
+    Tienda t;
+    t.store.Remove(c.fichero);
+    t.Start();
+    EXPECT_THROW(Dialogo(t, c.estilo_b, "A", "", "")->FormPaint(), platform::EFOpenError)
+        << c.fichero;
+    auto otro = Dialogo(t, !c.estilo_b, "A", "", "");
+    otro->FormPaint();
+    EXPECT_TRUE(otro->Cargado) << c.fichero;
+    t.store.WriteBmp(c.fichero, 300, 100, kPropio);
+    auto d = Dialogo(t, c.estilo_b, "A", "", "");
+    d->FormPaint();
+    if (c.luz) d->FormMouseMove(0, 100, 80);
+    EXPECT_EQ(d->GetCanvas().Pixel(100, 80), kPropio) << c.fichero;
+  }
+}
+
 TEST(TDialogo, HoverAreasAreInclusiveAndTheCursorFollowsThem) {
   struct Caso {
     int x, y;

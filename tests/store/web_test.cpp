@@ -132,6 +132,21 @@ TEST(TWebForm, PicturesComeFromRutaAndAMissingOneIsTriedAgainOnTheNextPaint) {
   EXPECT_EQ(w->GetCanvas().Pixel(5, 5), kWeb0);
 }
 
+TEST(TWebForm, TheLitChoicesComeFromTheirOwnPictureBesideRuta) {
+  Tienda t;
+  t.store.Remove("misc/dialogw1.grf");
+  t.Start();
+  t.App().SetCurrentFolder("/");
+  EXPECT_THROW(Web(t)->FormPaint(), platform::EFOpenError);
+  constexpr Color kPropio = Rgb(7, 77, 177);
+  t.store.WriteBmp("misc/dialogw1.grf", 450, 283, kPropio);
+  auto w = Web(t);
+  w->FormPaint();
+  EXPECT_EQ(w->GetCanvas().Pixel(50, 50), kWeb0);
+  w->FormMouseMove(0, 50, 50);
+  EXPECT_EQ(w->GetCanvas().Pixel(50, 50), kPropio);
+}
+
 TEST(TWebForm, ModalResultsOfAClickAndOfACloseRequest) {
   struct Caso {
     int x, y;   // where the pointer goes

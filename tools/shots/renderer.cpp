@@ -22,6 +22,7 @@
 #include "platform/pictures/bitmap.h"
 #include "platform/window/application.h"
 #include "screen/pantalla.h"
+#include "screen/pregunta.h"
 
 namespace shots {
 namespace {
@@ -197,32 +198,24 @@ class Renderer {
       const char* file;
       const char* label;
       bool style_b;
-      const char* lines[3];
+      const brindock::TextoPregunta& text;
     };
     const Question questions[] = {
-        {"dialog-question",
-         "before a web page is opened",
-         false,
-         {"If you go to a web page,", "Zorbalin will be closed.", "Do you want to continue?"}},
-        {kQuestionShot,
-         "command P",
-         true,
-         {"No options are available.", "Check Morvanes' webpage for info.",
-          "Do you want to check now?"}},
-        {kExitShot, "command Q", true, {"Do you want to exit", "Zorbalin?", ""}},
-        {kPanelExitShot,
-         "the name panel's exit button",
-         false,
-         {"Do you want to exit", "Zorbalin?", ""}},
+        {"dialog-question", "before a web page is opened", brindock::kEstiloPanel,
+         brindock::kPreguntaWeb},
+        {kQuestionShot, "command P", brindock::kEstiloOrdenes, brindock::kPreguntaSinOpciones},
+        {kExitShot, "command Q", brindock::kEstiloOrdenes, brindock::kPreguntaSalir},
+        {kPanelExitShot, "the name panel's exit button", brindock::kEstiloPanel,
+         brindock::kPreguntaSalir},
     };
     for (const Question& q : questions)
       Dialog(q.file, q.label, [&] {
         auto d = platform::MakeForm<brindock::TDialogo>();
         d->Ruta = screen_->Ruta;
         d->EstiloB = q.style_b;
-        d->Linea1 = q.lines[0];
-        d->Linea2 = q.lines[1];
-        d->Linea3 = q.lines[2];
+        d->Linea1 = q.text.Linea1;
+        d->Linea2 = q.text.Linea2;
+        d->Linea3 = q.text.Linea3;
         d->FormPaint();
         d->FormMouseMove(0, 100, 80);
         Save(*d, q.file);

@@ -1,4 +1,5 @@
 // Writes the sample store: every file the store program reads, in its folder layout.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,7 +19,10 @@ class Writer {
  public:
   explicit Writer(fs::path root) : root_(std::move(root)) {}
 
-  fs::path Path(const std::string& relative) const {
+  // `relative` is either a folder path with "/" or a store path with "\\" (from the formats'
+  // lists of fixed files).
+  fs::path Path(std::string relative) const {
+    std::replace(relative.begin(), relative.end(), '\\', '/');
     fs::path p = root_ / relative;
     fs::create_directories(p.parent_path());
     return p;
@@ -101,16 +105,16 @@ void GenerateSampleStore(const std::string& folder) {
   w.Picture("misc/led0.grf", led.unlit);
   w.Picture("misc/led1.grf", led.lit);
   Pair q = DrawQuestionDialog(false), qb = DrawQuestionDialog(true), web = DrawWebDialog();
-  w.Picture("misc/dialog0.grf", q.unlit);
-  w.Picture("misc/dialog1.grf", q.lit);
-  w.Picture("misc/dialogb0.grf", qb.unlit);
-  w.Picture("misc/dialogb1.grf", qb.lit);
-  w.Picture("misc/dialogw0.grf", web.unlit);
-  w.Picture("misc/dialogw1.grf", web.lit);
-  w.Picture("rooms/gmenu.grf", DrawGameMenu());
+  w.Picture(formats::kPreguntaLlana.fondo, q.unlit);
+  w.Picture(formats::kPreguntaLlana.fondo_luz, q.lit);
+  w.Picture(formats::kPreguntaB.fondo, qb.unlit);
+  w.Picture(formats::kPreguntaB.fondo_luz, qb.lit);
+  w.Picture(formats::kFondoWeb, web.unlit);
+  w.Picture(formats::kFondoWebLuz, web.lit);
+  w.Picture(formats::kFondoMenu, DrawGameMenu());
   Pair marks = DrawMenuMarks();
-  w.Picture("rooms/ma0.grf", marks.unlit);
-  w.Picture("rooms/ma1.grf", marks.lit);
+  w.Picture(formats::kMarcaBaseMenu, marks.unlit);
+  w.Picture(formats::kMarcaLuzMenu, marks.lit);
 
   // Catalogues.
   for (const Catalogue& c : layout.catalogues) {
@@ -127,14 +131,14 @@ void GenerateSampleStore(const std::string& folder) {
   StripFontStyle title{"DejaVu Serif", 12, platform::fsBold, kPlateInk, kPlate};
   title.height = 21;
   title.text_top = 1;
-  w.Picture("misc/carlisle.ftf", DrawStripFont(title));
+  w.Picture(formats::kFuenteTitulo, DrawStripFont(title));
   StripFontStyle plain{"DejaVu Sans", 9, platform::fsBold, kDialogInk, kDialogFill};
   plain.height = 16;
-  w.Picture("misc/lcarlisle.ftf", DrawStripFont(plain));
+  w.Picture(formats::kPreguntaLlana.fuente, DrawStripFont(plain));
   StripFontStyle hand{"DejaVu Serif", 10, platform::fsItalic, kSandInk, kSandFill};
   hand.height = 17;
   hand.extra = 1;
-  w.Picture("misc/hand.ftf", DrawStripFont(hand));
+  w.Picture(formats::kPreguntaB.fuente, DrawStripFont(hand));
 
   // Font files, sound, clips.
   w.Bytes("misc/product.fnt", product);

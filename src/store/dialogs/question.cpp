@@ -52,15 +52,16 @@ void TDialogo::FormClose(platform::CloseAction& action) {
 }
 
 void TDialogo::FormPaint() {
+  const formats::AspectoPregunta& aspecto = formats::AspectoDePregunta(EstiloB);
   if (!Cargado) {
-    FondoLuz.LoadFromFile(RutaRelativa(EstiloB ? "misc\\dialogb1.grf" : "misc\\dialog1.grf", Ruta));
-    Fondo.LoadFromFile(RutaRelativa(EstiloB ? "misc\\dialogb0.grf" : "misc\\dialog0.grf", Ruta));
+    FondoLuz.LoadFromFile(RutaRelativa(aspecto.fondo_luz, Ruta));
+    Fondo.LoadFromFile(RutaRelativa(aspecto.fondo, Ruta));
     Cargado = true;
   }
   platform::Canvas& canvas = GetCanvas();
   canvas.Draw(0, 0, Fondo);
   if (Fuente.Cargada) LiberaFuente(Fuente);
-  CargaFuente(Fuente, RutaRelativa(EstiloB ? "misc\\hand.ftf" : "misc\\lcarlisle.ftf", Ruta));
+  CargaFuente(Fuente, RutaRelativa(aspecto.fuente, Ruta));
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea1)) / 2, 10, Linea1);
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea2)) / 2, 26, Linea2);
   DibujaTexto(Fuente, canvas, (300 - AnchoTexto(Fuente, Linea3)) / 2, 48, Linea3);

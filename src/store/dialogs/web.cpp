@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "formats/ficheros.h"
 #include "platform/pictures/geometry.h"
 #include "platform/window/system.h"
 #include "voz/voz.h"
@@ -53,8 +54,8 @@ void TWebForm::FormClose(platform::CloseAction& action) {
 
 void TWebForm::FormPaint() {
   if (!Cargado) {
-    FondoLuz.LoadFromFile(Ruta + "misc\\dialogw1.grf");
-    Fondo.LoadFromFile(Ruta + "misc\\dialogw0.grf");
+    FondoLuz.LoadFromFile(Ruta + formats::kFondoWebLuz);
+    Fondo.LoadFromFile(Ruta + formats::kFondoWeb);
     Cargado = true;
   }
   GetCanvas().Draw(0, 0, Fondo);

@@ -13,6 +13,7 @@
 #include "platform/window/system.h"
 #include "screen/bandera.h"
 #include "screen/pantalla.h"
+#include "screen/pregunta.h"
 
 namespace brindock {
 
@@ -128,7 +129,8 @@ void TPantalla::ClicVolver() {
 void TPantalla::ClicSalir() {
   if (!SobreSalir) return;
   if (Modo == mdSala) EscondePanel();
-  if (Pregunta("Do you want to exit", "Zorbalin?", "", false) == platform::mrYes) {
+  if (Pregunta(kPreguntaSalir.Linea1, kPreguntaSalir.Linea2, kPreguntaSalir.Linea3, kEstiloPanel) ==
+      platform::mrYes) {
     Close();
   } else if (Modo == mdSala) {
     Repaint();
@@ -139,8 +141,8 @@ void TPantalla::ClicSalir() {
 void TPantalla::ClicWeb() {
   if (!SobreWeb) return;
   if (Modo == mdSala) EscondePanel();
-  if (Pregunta("If you go to a web page,", "Zorbalin will be closed.", "Do you want to continue?",
-               false) == platform::mrYes) {
+  if (Pregunta(kPreguntaWeb.Linea1, kPreguntaWeb.Linea2, kPreguntaWeb.Linea3, kEstiloPanel) ==
+      platform::mrYes) {
     {
       auto web = platform::MakeForm<TWebForm>();
       web->Ruta = Ruta;

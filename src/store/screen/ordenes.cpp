@@ -15,6 +15,7 @@
 #include "platform/window/system.h"
 #include "screen/bloques.h"
 #include "screen/pantalla.h"
+#include "screen/pregunta.h"
 #include "screen/trazas.h"
 
 namespace brindock {
@@ -167,14 +168,16 @@ void TPantalla::EjecutaOrden(const std::string& orden) {
       break;
     }
     case formats::Accion::PaginaWeb:
-      if (Pregunta("No options are available.", "Check Morvanes' webpage for info.",
-                   "Do you want to check now?", true) == platform::mrYes) {
+      if (Pregunta(kPreguntaSinOpciones.Linea1, kPreguntaSinOpciones.Linea2,
+                   kPreguntaSinOpciones.Linea3, kEstiloOrdenes) == platform::mrYes) {
         IrAWeb = true;
         Close();
       }
       break;
     case formats::Accion::Salir:
-      if (Pregunta("Do you want to exit", "Zorbalin?", "", true) == platform::mrYes) Close();
+      if (Pregunta(kPreguntaSalir.Linea1, kPreguntaSalir.Linea2, kPreguntaSalir.Linea3,
+                   kEstiloOrdenes) == platform::mrYes)
+        Close();
       break;
     case formats::Accion::MenuJuego:
       if (MenuJuego->ShowModal() == platform::mrOk) EjecutaJuego();
