@@ -1,6 +1,6 @@
 // The catalogue index reader (base.dat of a catalogue folder).
 #include "fuzz_common.h"
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   fuzzing::Store& s = fuzzing::TheStore();

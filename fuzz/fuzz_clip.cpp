@@ -1,7 +1,7 @@
 // Clip opening and decoding of the first frames and the sound track.
 #include "fuzz_common.h"
+#include "platform/base/errors.h"
 #include "platform/clips/clip_decoder.h"
-#include "platform/files/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string path = fuzzing::Write("clips/c.avi", data, size);

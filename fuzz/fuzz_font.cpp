@@ -1,6 +1,6 @@
 // Strip fonts: loading a picture as a font, then measuring and drawing every character.
 #include "fuzz_common.h"
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/pictures/bitmap.h"
 #include "rotulos/fonter.h"
 

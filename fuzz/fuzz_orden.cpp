@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "fuzz_common.h"
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "storegen/storegen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Picture loading (BMP files of any variant, declared sizes as written).
 #include "fuzz_common.h"
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/pictures/bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // The room file reader: title, catalogue line, panel buttons and zone records.
 #include "formats/sala.h"
 #include "fuzz_common.h"
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string path = fuzzing::Write("rooms/F.map", data, size);

@@ -2,7 +2,7 @@
 // split between the two at its first byte), read back, saved and read again unchanged.
 #include "formats/seleccion.h"
 #include "fuzz_common.h"
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   fuzzing::Store& s = fuzzing::TheStore();

@@ -4,7 +4,7 @@
 // a shard runs them in another company than the whole suite).
 #include <gtest/gtest.h>
 
-#include "platform/files/error_output.h"
+#include "platform/base/error_output.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/files/convert.h"
+#include "platform/base/convert.h"
 #include "platform/files/text_file.h"
 
 namespace formats {

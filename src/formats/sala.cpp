@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/files/trace.h"
+#include "platform/base/trace.h"
 
 namespace formats {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/files/text_file.h"
 
 namespace formats {

@@ -1,6 +1,6 @@
 #include "formats/seleccion.h"
 
-#include "platform/files/little_endian.h"
+#include "platform/base/little_endian.h"
 
 namespace formats {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/entrada.h"
+#include "platform/base/signals.h"
 #include "platform/files/paths.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/window/signals.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/base/errors.h"
 #include "platform/clip_writer/clip_writer.h"
-#include "platform/files/errors.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/window/application.h"
 #include "platform/window/forms.h"

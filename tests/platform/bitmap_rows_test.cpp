@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/pictures/bitmap.h"
 #include "platform/pictures/bitmap_decode.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/window/application.h"
 #include "platform/window/forms.h"
 #include "platform/window/system.h"

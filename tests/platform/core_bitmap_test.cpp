@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/pictures/bitmap.h"
 #include "support/temp_dir.h"
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/files/convert.h"
-#include "platform/files/errors.h"
+#include "platform/base/convert.h"
+#include "platform/base/errors.h"
 
 namespace {
 

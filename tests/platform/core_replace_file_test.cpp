@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/files/replace_file.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/files/file_read.h"
 #include "platform/files/text_file.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/files/windows1252.h"
+#include "platform/base/windows1252.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <string>
 
-#include "platform/files/error_output.h"
-#include "platform/files/trace.h"
+#include "platform/base/error_output.h"
+#include "platform/base/trace.h"
 
 namespace platform {
 namespace {

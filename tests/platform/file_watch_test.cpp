@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/files/file_watch.h"
 #include "support/temp_dir.h"
 #include "support/watch_limit.h"

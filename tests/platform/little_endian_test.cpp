@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/little_endian.h"
+#include "platform/base/little_endian.h"
 
 namespace platform {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "media_fixtures.h"
+#include "platform/base/errors.h"
 #include "platform/clips/clip_decoder.h"
-#include "platform/files/errors.h"
 #include "support/foreign_clip.h"
 
 namespace {

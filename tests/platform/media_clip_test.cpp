@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "media_fixtures.h"
+#include "platform/base/errors.h"
 #include "platform/clip_writer/clip_writer.h"
 #include "platform/clips/clip_decoder.h"
-#include "platform/files/errors.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/errors.h"
 #include "platform/clips/clip_decoder.h"
-#include "platform/files/errors.h"
 #include "support/fifo.h"
 #include "support/temp_dir.h"
 

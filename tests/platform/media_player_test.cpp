@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "media_fixtures.h"
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/window/application.h"
 #include "platform/window/forms.h"
 #include "platform/window/media_player.h"

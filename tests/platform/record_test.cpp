@@ -9,7 +9,7 @@
 #include <chrono>
 #include <sstream>
 
-#include "platform/files/trace.h"
+#include "platform/base/trace.h"
 #include "platform/window/record.h"
 #include "support/temp_dir.h"
 

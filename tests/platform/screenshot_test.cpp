@@ -8,7 +8,7 @@
 #include <fstream>
 #include <map>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/window/screenshot.h"
 #include "support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/window/signals.h"
+#include "platform/base/signals.h"
 #include "support/temp_dir.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "support/harness.h"
 #include "support/patterns.h"
 

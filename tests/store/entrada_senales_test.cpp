@@ -11,9 +11,9 @@
 
 #include "app/entrada.h"
 #include "dialogs/menu.h"
+#include "platform/base/signals.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/window/application.h"
-#include "platform/window/signals.h"
 #include "support/avi_clip.h"
 #include "support/fixture_store.h"
 

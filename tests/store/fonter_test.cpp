@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/pictures/bitmap.h"
 #include "rotulos/fonter.h"
 #include "support/fixture_store.h"

@@ -6,7 +6,7 @@
 
 #include "dialogs/question.h"
 #include "formats/orden.h"
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/window/system.h"
 #include "support/avi_clip.h"
 #include "support/harness.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "ficheros/rutas.h"
 #include "formats/ficheros.h"
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/pictures/bitmap.h"
 #include "platform/text/text_drawing.h"
 #include "rotulos/fonter.h"
+#include "rutas/rutas.h"
 #include "support/harness.h"
 
 namespace brindock {

@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "app/entrada.h"
+#include "platform/base/signals.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/window/record.h"
-#include "platform/window/signals.h"
 #include "replay/replay.h"
 #include "support/sample_store.h"
 #include "support/temp_dir.h"

@@ -12,7 +12,7 @@
 
 #include "app/entrada.h"
 #include "formats/sala.h"
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/files/paths.h"
 #include "platform/files/text_file.h"
 #include "platform/headless/headless_backend.h"

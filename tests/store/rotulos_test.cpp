@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/pictures/bitmap.h"
 #include "platform/text/text_drawing.h"
 #include "support/harness.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "ficheros/rutas.h"
 #include "formats/sala.h"
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/window/application.h"
 #include "platform/window/input.h"
 #include "platform/window/system.h"
+#include "rutas/rutas.h"
 #include "support/harness.h"
 
 namespace brindock {

@@ -15,7 +15,7 @@
 
 #include "app/guarda_urgente.h"
 #include "app/sesion.h"
-#include "platform/files/error_output.h"
+#include "platform/base/error_output.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"

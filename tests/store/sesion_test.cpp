@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/entrada.h"
-#include "platform/files/trace.h"
+#include "platform/base/trace.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/window/application.h"
 #include "platform/window/screenshot.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/files/trace.h"
+#include "platform/base/trace.h"
 #include "screen/trazas.h"
 
 namespace {

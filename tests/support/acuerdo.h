@@ -13,7 +13,7 @@
 
 #include "formats/base.h"
 #include "formats/sala.h"
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 
 namespace acuerdo {
 

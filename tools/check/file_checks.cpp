@@ -3,8 +3,8 @@
 #include "file_checks.h"
 
 #include "formats/fuente_tira.h"
+#include "platform/base/errors.h"
 #include "platform/clips/clip_decoder.h"
-#include "platform/files/errors.h"
 #include "platform/pictures/bitmap.h"
 #include "platform/sound/wav_file.h"
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "check.h"
-#include "platform/files/windows1252.h"
+#include "platform/base/windows1252.h"
 
 namespace check {
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "formats/seleccion.h"
-#include "platform/files/error_output.h"
+#include "platform/base/error_output.h"
+#include "platform/base/windows1252.h"
 #include "platform/files/new_file.h"
-#include "platform/files/windows1252.h"
 
 namespace replay {
 namespace {

@@ -15,12 +15,12 @@
 #include "app/entrada.h"
 #include "app/sesion.h"
 #include "formats/seleccion.h"
+#include "platform/base/signals.h"
 #include "platform/files/new_file.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pictures/png_writer.h"
 #include "platform/window/application.h"
 #include "platform/window/screenshot.h"
-#include "platform/window/signals.h"
 #include "replay/recorded_paths.h"
 #include "replay/recording_file.h"
 

@@ -1,6 +1,6 @@
 #include "html.h"
 
-#include "platform/files/windows1252.h"
+#include "platform/base/windows1252.h"
 
 namespace shots::html {
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/files/little_endian.h"
+#include "platform/base/little_endian.h"
 #include "storegen/parts.h"
 
 namespace storegen {

@@ -10,10 +10,10 @@
 #include <memory>
 #include <optional>
 
+#include "platform/base/errors.h"
 #include "platform/clip_module/ffmpeg_handles.h"
 #include "platform/clip_module/ffmpeg_input.h"
 #include "platform/clip_module/ffmpeg_sound.h"
-#include "platform/files/errors.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/base/errors.h"
 #include "platform/clip_module/ffmpeg_handles.h"
-#include "platform/files/errors.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

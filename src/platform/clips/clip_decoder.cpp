@@ -8,8 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/base/errors.h"
 #include "platform/clips/module_file.h"
-#include "platform/files/errors.h"
 #include "platform/files/paths.h"
 
 #ifndef BRINDOCK_CLIP_INTERFACE

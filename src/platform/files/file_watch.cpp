@@ -13,8 +13,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/files/errors.h"
-#include "platform/files/windows1252.h"
+#include "platform/base/errors.h"
+#include "platform/base/windows1252.h"
 
 namespace platform {
 namespace {

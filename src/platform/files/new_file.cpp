@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 
 namespace platform {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/trace.h"
+#include "platform/base/windows1252.h"
 #include "platform/files/folders.h"
-#include "platform/files/trace.h"
-#include "platform/files/windows1252.h"
 
 namespace platform {
 

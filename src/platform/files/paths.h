@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 
 namespace platform {
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/files/file_read.h"
 #include "platform/files/new_file.h"
 #include "platform/files/paths.h"

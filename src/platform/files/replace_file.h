@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/files/file_read.h"
 #include "platform/files/paths.h"
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
+#include "platform/base/little_endian.h"
 #include "platform/files/file_read.h"
-#include "platform/files/little_endian.h"
 #include "platform/files/paths.h"
 #include "platform/files/read_ahead.h"
 #include "platform/pictures/bitmap_decode.h"

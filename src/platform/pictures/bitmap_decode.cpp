@@ -9,8 +9,8 @@
 #include <immintrin.h>
 #endif
 
-#include "platform/files/errors.h"
-#include "platform/files/little_endian.h"
+#include "platform/base/errors.h"
+#include "platform/base/little_endian.h"
 #include "platform/pictures/bitmap.h"
 
 namespace platform {

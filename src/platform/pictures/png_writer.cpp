@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/files/new_file.h"
 
 namespace platform {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/base/signals.h"
 #include "platform/sound/wav_file.h"
-#include "platform/window/signals.h"
 
 namespace platform {
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/signals.h"
 #include "platform/clips/clip_decoder.h"
 #include "platform/pictures/canvas.h"
 #include "platform/sdl/sdl_window_backend.h"
 #include "platform/sdl/timing_report.h"
 #include "platform/window/forms.h"
-#include "platform/window/signals.h"
 
 namespace platform {
 namespace {

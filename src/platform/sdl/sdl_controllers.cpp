@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/files/trace.h"
+#include "platform/base/trace.h"
 
 namespace platform {
 namespace {

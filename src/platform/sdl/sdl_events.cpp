@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/files/windows1252.h"
+#include "platform/base/signals.h"
+#include "platform/base/windows1252.h"
 #include "platform/sdl/sdl_window_backend.h"
 #include "platform/sdl/timing_report.h"
 #include "platform/sdl/x11_connection.h"
 #include "platform/window/forms.h"
-#include "platform/window/signals.h"
 
 namespace platform {
 namespace {

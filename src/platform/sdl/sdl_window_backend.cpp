@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/files/error_output.h"
-#include "platform/files/errors.h"
-#include "platform/files/windows1252.h"
+#include "platform/base/error_output.h"
+#include "platform/base/errors.h"
+#include "platform/base/signals.h"
+#include "platform/base/windows1252.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/sdl_window_backend.h"
@@ -14,7 +15,6 @@
 #include "platform/text/font_library.h"
 #include "platform/window/forms.h"
 #include "platform/window/message_form.h"
-#include "platform/window/signals.h"
 
 namespace platform {
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/files/error_output.h"
-#include "platform/window/signals.h"
+#include "platform/base/error_output.h"
+#include "platform/base/signals.h"
 
 namespace platform {
 namespace {

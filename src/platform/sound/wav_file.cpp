@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/little_endian.h"
 #include "platform/files/file_read.h"
-#include "platform/files/little_endian.h"
 
 namespace platform {
 

@@ -26,7 +26,7 @@
 
 #include <algorithm>
 
-#include "platform/files/windows1252.h"
+#include "platform/base/windows1252.h"
 #include "platform/text/face_substitutes.h"
 #include "platform/text/font_folder.h"
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/files/windows1252.h"
+#include "platform/base/windows1252.h"
 #include "platform/text/pixel_em.h"
 
 namespace platform {

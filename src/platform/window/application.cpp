@@ -4,10 +4,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
+#include "platform/base/signals.h"
+#include "platform/base/trace.h"
 #include "platform/files/paths.h"
-#include "platform/files/trace.h"
-#include "platform/window/signals.h"
 
 namespace platform {
 

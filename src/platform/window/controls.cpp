@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/files/windows1252.h"
+#include "platform/base/windows1252.h"
 #include "platform/text/text_drawing.h"
 #include "platform/window/forms.h"
 

@@ -1,6 +1,6 @@
 #include "platform/window/keyboard_play.h"
 
-#include "platform/files/trace.h"
+#include "platform/base/trace.h"
 #include "platform/window/controls.h"
 #include "platform/window/pad_direction.h"
 

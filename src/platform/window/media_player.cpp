@@ -1,7 +1,7 @@
 #include "platform/window/media_player.h"
 
+#include "platform/base/errors.h"
 #include "platform/clips/clip_decoder.h"
-#include "platform/files/errors.h"
 #include "platform/files/paths.h"
 #include "platform/window/application.h"
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/files/error_output.h"
+#include "platform/base/error_output.h"
 #include "platform/files/new_file.h"
 #include "platform/files/paths.h"
 

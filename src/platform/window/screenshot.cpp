@@ -8,7 +8,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/files/new_file.h"
 #include "platform/pictures/png_writer.h"
 #include "platform/window/application.h"

@@ -9,12 +9,12 @@
 #include "app/guarda_urgente.h"
 #include "dialogs/menu.h"
 #include "formats/ficheros.h"
+#include "platform/base/signals.h"
 #include "platform/files/folders.h"
 #include "platform/files/paths.h"
 #include "platform/files/read_ahead.h"
 #include "platform/pictures/bitmap.h"
 #include "platform/window/application.h"
-#include "platform/window/signals.h"
 #include "platform/window/system.h"
 #include "screen/pantalla.h"
 

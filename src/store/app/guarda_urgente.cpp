@@ -1,8 +1,8 @@
 #include "app/guarda_urgente.h"
 
 #include "dialogs/menu.h"
+#include "platform/base/signals.h"
 #include "platform/window/application.h"
-#include "platform/window/signals.h"
 #include "screen/pantalla.h"
 
 namespace brindock {

@@ -8,11 +8,11 @@
 
 #include "app/vigilancia_autor.h"
 #include "formats/seleccion.h"
+#include "platform/base/signals.h"
+#include "platform/base/trace.h"
 #include "platform/files/paths.h"
-#include "platform/files/trace.h"
 #include "platform/window/keyboard_play.h"
 #include "platform/window/screenshot.h"
-#include "platform/window/signals.h"
 #include "screen/pantalla.h"
 
 namespace brindock {

@@ -7,7 +7,7 @@
 #include "formats/base.h"
 #include "formats/ficheros.h"
 #include "formats/sala.h"
-#include "platform/files/error_output.h"
+#include "platform/base/error_output.h"
 #include "platform/pictures/bitmap.h"
 #include "screen/pantalla.h"
 

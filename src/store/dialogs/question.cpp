@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "ficheros/rutas.h"
 #include "formats/ficheros.h"
 #include "platform/pictures/geometry.h"
 #include "platform/window/system.h"
+#include "rutas/rutas.h"
 #include "voz/voz.h"
 
 namespace brindock {

@@ -1,13 +1,13 @@
 // The hint line on the name panel and the title strip of catalogue pages.
 #include <algorithm>
 
-#include "ficheros/rutas.h"
 #include "formats/ficheros.h"
 #include "formats/geometria.h"
 #include "formats/orden.h"
 #include "platform/text/face_substitutes.h"
 #include "platform/text/text_drawing.h"
 #include "rotulos/fonter.h"
+#include "rutas/rutas.h"
 #include "screen/pantalla.h"
 
 namespace brindock {

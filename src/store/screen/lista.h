@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 #include "platform/files/large_blocks.h"
 
 namespace brindock {

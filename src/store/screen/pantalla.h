@@ -10,8 +10,8 @@
 
 #include "formats/geometria.h"
 #include "formats/sala.h"
+#include "platform/base/string_list.h"
 #include "platform/files/paths.h"
-#include "platform/files/string_list.h"
 #include "platform/pictures/bitmap.h"
 #include "platform/window/controls.h"
 #include "platform/window/forms.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "ficheros/rutas.h"
 #include "formats/ficheros.h"
 #include "formats/geometria.h"
 #include "platform/files/paths.h"
 #include "platform/pictures/bitmap.h"
 #include "platform/text/text_drawing.h"
 #include "rotulos/fonter.h"
+#include "rutas/rutas.h"
 #include "screen/pantalla.h"
 
 namespace brindock {

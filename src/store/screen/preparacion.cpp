@@ -1,12 +1,12 @@
 // Setting the screen up before it is first shown, and tearing it down.
 #include <iterator>
 
-#include "ficheros/rutas.h"
 #include "formats/ficheros.h"
 #include "formats/geometria.h"
 #include "platform/text/font_registry.h"
 #include "platform/window/application.h"
 #include "platform/window/system.h"
+#include "rutas/rutas.h"
 #include "screen/pantalla.h"
 
 namespace brindock {

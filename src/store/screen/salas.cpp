@@ -3,7 +3,7 @@
 
 #include "formats/ficheros.h"
 #include "formats/sala.h"
-#include "platform/files/trace.h"
+#include "platform/base/trace.h"
 #include "platform/window/system.h"
 #include "screen/pantalla.h"
 #include "screen/trazas.h"

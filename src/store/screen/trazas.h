@@ -1,7 +1,7 @@
 #pragma once
 // The store's own trace channels (BRINDOCK_TRACE=rooms,commands), registered with the
 // platform's tracing when the program starts, before the variable is read.
-#include "platform/files/trace.h"
+#include "platform/base/trace.h"
 
 namespace brindock {
 

@@ -3,7 +3,7 @@
 
 #include <exception>
 
-#include "platform/files/windows1252.h"
+#include "platform/base/windows1252.h"
 
 namespace brindock {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/trace.h"
+#include "platform/base/trace.h"
 #include "platform/speech/speech.h"
 
 namespace brindock {

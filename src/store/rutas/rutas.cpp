@@ -1,4 +1,4 @@
-#include "ficheros/rutas.h"
+#include "rutas/rutas.h"
 
 #include "platform/files/paths.h"
 

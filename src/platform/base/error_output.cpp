@@ -1,4 +1,4 @@
-#include "platform/files/error_output.h"
+#include "platform/base/error_output.h"
 
 #include <fcntl.h>
 #include <limits.h>

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 
 namespace platform {
 

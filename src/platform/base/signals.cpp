@@ -1,4 +1,4 @@
-#include "platform/window/signals.h"
+#include "platform/base/signals.h"
 
 #include <pthread.h>
 #include <signal.h>

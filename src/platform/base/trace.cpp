@@ -1,10 +1,10 @@
-#include "platform/files/trace.h"
+#include "platform/base/trace.h"
 
 #include <cstdlib>
 #include <sstream>
 #include <vector>
 
-#include "platform/files/error_output.h"
+#include "platform/base/error_output.h"
 
 namespace platform::trace {
 

@@ -1,8 +1,8 @@
-#include "platform/files/convert.h"
+#include "platform/base/convert.h"
 
 #include <string>
 
-#include "platform/files/errors.h"
+#include "platform/base/errors.h"
 
 namespace platform {
 

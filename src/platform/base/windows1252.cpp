@@ -1,4 +1,4 @@
-#include "platform/files/windows1252.h"
+#include "platform/base/windows1252.h"
 
 #include <array>
 
