@@ -253,6 +253,25 @@ TEST_F(MessageLoop, StartupFailureBoxNamesTheErrorClassAndSetsExitCodeOne) {
   EXPECT_EQ(h.Backend().boxes[0].text, "Exception EFOpenError: Cannot open file misc\\panel1.grf.");
 }
 
+// What is not one of our errors still gets a class and a text: running out of memory, and
+// anything else thrown.
+TEST_F(MessageLoop, ErrorsThatAreNotOursAreNamedToo) {
+  h.App().ShowStartupError(std::bad_alloc());
+  h.App().ShowStartupError(std::runtime_error("plain failure"));
+  LogForm& main = h.App().CreateForm<LogForm>("main", log);
+  main.Show();
+  main.on_key = [&](char) { throw std::bad_alloc(); };
+  h.Backend().PressKey('k');
+  main.on_click = [&] { throw 7; };
+  h.Backend().Click(1, 1);
+  h.App().Run();
+  std::vector<std::string> texts;
+  for (const auto& box : h.Backend().boxes) texts.push_back(box.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Exception EOutOfMemory: Out of memory.",
+                                             "Exception Exception: plain failure.",
+                                             "Out of memory.", "Unknown error."}));
+}
+
 TEST_F(MessageLoop, ShowingAsksForOnePaintAndRepaintPaintsAShownFormAtOnce) {
   LogForm& main = h.App().CreateForm<LogForm>("main", log);
   main.Invalidate();  // a hidden form is not painted by the loop

@@ -78,12 +78,14 @@ void GenerateSampleStore(const std::string& folder) {
   // Rooms.
   std::map<std::string, Bitmap> rooms;
   for (const Room& r : layout.rooms) {
-    w.Bytes("rooms/" + r.name + ".map", RoomFile(r));
+    const formats::FicherosDeSala files = formats::ConjuntoSala(r.name);
+    w.Bytes(files.mapa, RoomFile(r));
     if (r.catalogue != "-") continue;
     Bitmap unlit = DrawRoom(r.name);
-    w.Picture("rooms/" + r.name + "0.grf", unlit);
-    w.Picture("rooms/" + r.name + "1.grf", LightRoom(unlit, r));
-    if (!formats::EsVentana(r.name)) w.Picture("rooms/" + r.name + ".grf", unlit);
+    for (const formats::FicherosDeSala::Imagen& picture : files.imagenes) {
+      w.Picture(picture.ruta,
+                picture.cual == formats::ImagenDeSala::Encendida ? LightRoom(unlit, r) : unlit);
+    }
     rooms.emplace(r.name, std::move(unlit));
   }
   for (const std::string& p : layout.pictures) w.Picture("misc/" + p + ".grf", DrawPicture(p));

@@ -17,6 +17,17 @@ class Error : public std::runtime_error {
   std::string class_name_;
 };
 
+// Memory ran out: the class and text shown for a std::bad_alloc.
+class EOutOfMemory : public Error {
+ public:
+  static constexpr const char* kName = "EOutOfMemory";
+  static constexpr const char* kText = "Out of memory";
+  EOutOfMemory() : Error(kName, kText) {}
+};
+
+// The class shown for an exception that is none of ours.
+inline constexpr const char* kForeignErrorClass = "Exception";
+
 // A file stream (pictures) could not be opened: "Cannot open file <path>".
 class EFOpenError : public Error {
  public:

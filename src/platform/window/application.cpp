@@ -126,11 +126,11 @@ bool Application::HandleOneEventNow(bool wait) {
     if (event.type != Event::Type::Expose) input_observer.Notify(event);
     Dispatch(event);
   } catch (const std::bad_alloc&) {
-    HandleException(Error("EOutOfMemory", "Out of memory"));
+    HandleException(EOutOfMemory());
   } catch (const std::exception& error) {
     HandleException(error);
   } catch (...) {
-    HandleException(Error("Exception", "Unknown error"));
+    HandleException(Error(kForeignErrorClass, "Unknown error"));
   }
   return true;
 }
@@ -290,14 +290,14 @@ void Application::HandleException(const std::exception& error) {
 }
 
 void Application::ShowStartupError(const std::exception& error) {
-  std::string class_name = "Exception";
+  std::string class_name = kForeignErrorClass;
   if (const auto* platform_error = dynamic_cast<const Error*>(&error)) {
     class_name = platform_error->ClassName();
   } else if (dynamic_cast<const std::bad_alloc*>(&error)) {
-    class_name = "EOutOfMemory";
+    class_name = EOutOfMemory::kName;
   }
   std::string text = error.what();
-  if (dynamic_cast<const std::bad_alloc*>(&error)) text = "Out of memory";
+  if (dynamic_cast<const std::bad_alloc*>(&error)) text = EOutOfMemory::kText;
   trace::Error("at start: " + class_name + ": " + text);
   ShowBox(MessageKind::Error, "Application Error",
           "Exception " + class_name + ": " + WithFullStop(text));

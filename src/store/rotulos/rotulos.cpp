@@ -94,7 +94,7 @@ void TPantalla::MuestraRotulo(const std::string& texto) {
   }
   if (texto == kNulo) return;
   TFuente fuente;
-  CargaFuente(fuente, RutaRelativa(formats::kFuentesTira[0], Ruta));
+  CargaFuente(fuente, RutaRelativa(formats::kFuenteTitulo, Ruta));
   const int w = AnchoTexto(fuente, texto);
   DibujaTexto(fuente, GetCanvas(), Centrado(w), 413, texto);
   LiberaFuente(fuente);

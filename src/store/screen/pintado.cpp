@@ -107,7 +107,7 @@ class Deslizador {
 }  // namespace
 
 TFuente& TPantalla::FuenteDelPanel() {
-  const std::string fichero = RutaRelativa(formats::kFuentesTira[0], Ruta);
+  const std::string fichero = RutaRelativa(formats::kFuenteTitulo, Ruta);
   const std::optional<platform::FileStamp> sello = platform::StampOf(fichero);
   if (!sello || !FuentePanel.Cargada || fichero != FicheroFuentePanel ||
       sello != SelloFuentePanel) {
