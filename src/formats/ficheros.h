@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/geometria.h"
+
 namespace formats {
 
 // Store paths of the files named by room files and commands.
@@ -147,12 +149,12 @@ inline constexpr std::array<const char*, 3> kImagenesMenu = {kFondoMenu, kMarcaL
 
 // The dialogs' pictures and the game menu's.
 inline constexpr std::array<ImagenFija, 9> kImagenesDialogos = {{
-    {kPreguntaLlana.fondo, 300, 100},
-    {kPreguntaLlana.fondo_luz, 300, 100},
-    {kPreguntaB.fondo, 300, 100},
-    {kPreguntaB.fondo_luz, 300, 100},
-    {kFondoWeb, 450, 283},
-    {kFondoWebLuz, 450, 283},
+    {kPreguntaLlana.fondo, kAnchoPregunta, kAltoPregunta},
+    {kPreguntaLlana.fondo_luz, kAnchoPregunta, kAltoPregunta},
+    {kPreguntaB.fondo, kAnchoPregunta, kAltoPregunta},
+    {kPreguntaB.fondo_luz, kAnchoPregunta, kAltoPregunta},
+    {kFondoWeb, kAnchoWeb, kAltoWeb},
+    {kFondoWebLuz, kAnchoWeb, kAltoWeb},
     {kFondoMenu, 640, 480},
     {kMarcaBaseMenu, 0, 0},
     {kMarcaLuzMenu, 0, 0},

@@ -117,4 +117,41 @@ inline constexpr FlechaProducto kFlechaTextoArriba{
 inline constexpr FlechaProducto kFlechaTextoAbajo{
     {526, 388, 550, 414}, {0, 28, 24, 54}, {526, 388, 550, 414}};
 
+// The question dialog's size, and its yes and no buttons: hover ranges (inclusive), and the
+// pixels copied from its lit or unlit picture when one lights or goes out, which leave out the
+// range's right column and bottom row.
+inline constexpr int kAnchoPregunta = 300;
+inline constexpr int kAltoPregunta = 100;
+struct BotonPregunta {
+  Rango toca;
+  platform::Rect copia;
+};
+inline constexpr BotonPregunta kBotonSi{{79, 65, 142, 96}, {79, 65, 142, 96}};
+inline constexpr BotonPregunta kBotonNo{{159, 65, 222, 96}, {159, 65, 222, 96}};
+
+// The web-pages dialog's size and its six choices: the page each one opens and its place, all
+// of one size. They are tried in this order: where the middle and bottom rows share y = 188,
+// the later one wins.
+inline constexpr int kAnchoWeb = 450;
+inline constexpr int kAltoWeb = 283;
+struct OpcionWeb {
+  int pagina;
+  int izquierda;
+  int arriba;
+  constexpr platform::Rect Rectangulo() const;
+};
+inline constexpr int kAnchoOpcionWeb = 141;
+inline constexpr int kAltoOpcionWeb = 90;
+constexpr platform::Rect OpcionWeb::Rectangulo() const {
+  return {izquierda, arriba, izquierda + kAnchoOpcionWeb, arriba + kAltoOpcionWeb};
+}
+inline constexpr std::array<OpcionWeb, 6> kOpcionesWeb{{
+    {0, 13, 7},
+    {1, 155, 7},
+    {2, 298, 7},
+    {3, 154, 98},
+    {5, 155, 188},
+    {6, 298, 188},
+}};
+
 }  // namespace formats

@@ -307,23 +307,25 @@ Pair DrawLeds() {
 }
 
 Pair DrawQuestionDialog(bool second) {
+  constexpr int w = formats::kAnchoPregunta, h = formats::kAltoPregunta;
   Pair p;
   for (int lit = 0; lit < 2; ++lit) {
-    Bitmap b(300, 100, second ? kSandFill : kDialogFill);
+    Bitmap b(w, h, second ? kSandFill : kDialogFill);
     if (second) {
-      Fill(b, Rect{0, 0, 300, 3}, Rgb(120, 80, 40));
-      Fill(b, Rect{0, 97, 300, 100}, Rgb(120, 80, 40));
-      Fill(b, Rect{0, 0, 3, 100}, Rgb(120, 80, 40));
-      Fill(b, Rect{297, 0, 300, 100}, Rgb(120, 80, 40));
-      for (int x = 6; x < 294; x += 8) Fill(b, Rect{x, 4, x + 4, 5}, Rgb(170, 130, 80));
+      Fill(b, Rect{0, 0, w, 3}, Rgb(120, 80, 40));
+      Fill(b, Rect{0, h - 3, w, h}, Rgb(120, 80, 40));
+      Fill(b, Rect{0, 0, 3, h}, Rgb(120, 80, 40));
+      Fill(b, Rect{w - 3, 0, w, h}, Rgb(120, 80, 40));
+      for (int x = 6; x < w - 6; x += 8) Fill(b, Rect{x, 4, x + 4, 5}, Rgb(170, 130, 80));
     } else {
-      Fill(b, Rect{0, 0, 300, 2}, Rgb(200, 160, 82));
-      Fill(b, Rect{0, 98, 300, 100}, Rgb(200, 160, 82));
-      Fill(b, Rect{0, 0, 2, 100}, Rgb(200, 160, 82));
-      Fill(b, Rect{298, 0, 300, 100}, Rgb(200, 160, 82));
-      Fill(b, Rect{3, 3, 297, 4}, Rgb(60, 96, 130));
+      Fill(b, Rect{0, 0, w, 2}, Rgb(200, 160, 82));
+      Fill(b, Rect{0, h - 2, w, h}, Rgb(200, 160, 82));
+      Fill(b, Rect{0, 0, 2, h}, Rgb(200, 160, 82));
+      Fill(b, Rect{w - 2, 0, w, h}, Rgb(200, 160, 82));
+      Fill(b, Rect{3, 3, w - 3, 4}, Rgb(60, 96, 130));
     }
-    const Rect buttons[2] = {{79, 65, 142, 96}, {159, 65, 222, 96}};
+    // Each button is drawn over the pixels the dialog copies when it lights.
+    const Rect buttons[2] = {formats::kBotonSi.copia, formats::kBotonNo.copia};
     const char* labels[2] = {"YES", "NO"};
     for (int i = 0; i < 2; ++i) {
       const Rect& r = buttons[i];
@@ -348,18 +350,20 @@ Pair DrawWebDialog() {
     Rect r;
     const char* label;
   };
-  const Choice choices[6] = {
-      {{13, 7, 154, 97}, "Morvanes home"},        {{155, 7, 296, 97}, "News"},
-      {{298, 7, 439, 97}, "Downloads"},           {{154, 98, 295, 188}, "Boat club"},
-      {{155, 188, 296, 278}, "Wakeboard school"}, {{298, 188, 439, 278}, "Forum"}};
+  // The choices in the dialog's order, each drawn over the pixels it copies when it lights.
+  const char* labels[6] = {"Morvanes home",    "News", "Downloads", "Boat club",
+                           "Wakeboard school", "Forum"};
+  Choice choices[6];
+  for (int i = 0; i < 6; ++i) choices[i] = {formats::kOpcionesWeb[i].Rectangulo(), labels[i]};
+  constexpr int w = formats::kAnchoWeb, h = formats::kAltoWeb;
   Pair p;
   for (int lit = 0; lit < 2; ++lit) {
-    Bitmap b(450, 283);
-    VGradient(b, Rect{0, 0, 450, 283}, Rgb(16, 52, 84), Rgb(8, 26, 44));
-    Fill(b, Rect{0, 0, 450, 2}, Rgb(200, 160, 82));
-    Fill(b, Rect{0, 281, 450, 283}, Rgb(200, 160, 82));
-    Fill(b, Rect{0, 0, 2, 283}, Rgb(200, 160, 82));
-    Fill(b, Rect{448, 0, 450, 283}, Rgb(200, 160, 82));
+    Bitmap b(w, h);
+    VGradient(b, Rect{0, 0, w, h}, Rgb(16, 52, 84), Rgb(8, 26, 44));
+    Fill(b, Rect{0, 0, w, 2}, Rgb(200, 160, 82));
+    Fill(b, Rect{0, h - 2, w, h}, Rgb(200, 160, 82));
+    Fill(b, Rect{0, 0, 2, h}, Rgb(200, 160, 82));
+    Fill(b, Rect{w - 2, 0, w, h}, Rgb(200, 160, 82));
     TextStyle head{"DejaVu Serif", 13, Rgb(240, 200, 110), platform::fsBold, true};
     Text(b, 18, 112, "Web pages", head);
     TextStyle body{"DejaVu Sans", 8, Rgb(200, 218, 234), 0};

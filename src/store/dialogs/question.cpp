@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/ficheros.h"
+#include "formats/geometria.h"
 #include "platform/pictures/geometry.h"
 #include "platform/window/system.h"
 #include "rutas/rutas.h"
@@ -13,13 +14,8 @@
 namespace brindock {
 namespace {
 
-// Hover areas are inclusive on all sides; the copied rectangles exclude right and bottom.
-constexpr platform::Rect kSi{79, 65, 142, 96};
-constexpr platform::Rect kNo{159, 65, 222, 96};
-
-bool Dentro(const platform::Rect& r, int x, int y) {
-  return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
-}
+constexpr const formats::BotonPregunta& kSi = formats::kBotonSi;
+constexpr const formats::BotonPregunta& kNo = formats::kBotonNo;
 
 }  // namespace
 
@@ -28,7 +24,7 @@ TDialogo::TDialogo() {
   color = platform::clBlack;
   position = platform::FormPosition::ScreenCenter;
   stay_on_top = true;
-  SetClientSize(300, 100);
+  SetClientSize(formats::kAnchoPregunta, formats::kAltoPregunta);
 }
 
 TDialogo::~TDialogo() = default;
@@ -71,23 +67,23 @@ void TDialogo::FormPaint() {
 
 void TDialogo::FormMouseMove(platform::ShiftState, int x, int y) {
   platform::Canvas& canvas = GetCanvas();
-  const bool enSi = Dentro(kSi, x, y);
-  const bool enNo = Dentro(kNo, x, y);
+  const bool enSi = kSi.toca.Toca(x, y);
+  const bool enNo = kNo.toca.Toca(x, y);
   if (enSi && !SobreSi) {
     SobreSi = true;
-    canvas.CopyRect(kSi, FondoLuz.GetCanvas(), kSi);
+    canvas.CopyRect(kSi.copia, FondoLuz.GetCanvas(), kSi.copia);
   }
   if (enNo && !SobreNo) {
     SobreNo = true;
-    canvas.CopyRect(kNo, FondoLuz.GetCanvas(), kNo);
+    canvas.CopyRect(kNo.copia, FondoLuz.GetCanvas(), kNo.copia);
   }
   if (!enSi && SobreSi) {
     SobreSi = false;
-    canvas.CopyRect(kSi, Fondo.GetCanvas(), kSi);
+    canvas.CopyRect(kSi.copia, Fondo.GetCanvas(), kSi.copia);
   }
   if (!enNo && SobreNo) {
     SobreNo = false;
-    canvas.CopyRect(kNo, Fondo.GetCanvas(), kNo);
+    canvas.CopyRect(kNo.copia, Fondo.GetCanvas(), kNo.copia);
   }
   platform::SetScreenCursor(SobreSi || SobreNo ? platform::crHandPoint : platform::crDefault);
   if (SobreSi) Di("si", "Yes");
@@ -133,8 +129,7 @@ void TDialogo::FormKeyDown(platform::Key key, platform::ShiftState) {
 
 std::vector<platform::Rect> TDialogo::ClickTargets() {
   // The hover areas include their right and bottom edges.
-  return {platform::Rect{kSi.left, kSi.top, kSi.right + 1, kSi.bottom + 1},
-          platform::Rect{kNo.left, kNo.top, kNo.right + 1, kNo.bottom + 1}};
+  return {kSi.toca.Rectangulo(), kNo.toca.Rectangulo()};
 }
 
 }  // namespace brindock
