@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "formats/ficheros.h"
 #include "platform/clips/clip_decoder.h"
 #include "platform/pictures/bitmap.h"
 #include "platform/pictures/bitmap_decode.h"
@@ -66,6 +67,39 @@ bool SameBlock(const Bitmap& a, const Rect& ra, const Bitmap& b, int bx, int by)
     for (int x = ra.left; x < ra.right; ++x)
       if (a.Pixel(x, y) != b.Pixel(bx + x - ra.left, by + y - ra.top)) return false;
   return true;
+}
+
+// The files that the store opens by fixed names, written out here as the store's layout has
+// them: the generator wrote each, and the program's lists name exactly these.
+TEST_F(SampleStoreFiles, TheFixedFilesAreThereByTheNamesTheProgramOpens) {
+  const std::set<std::string> layout = {
+      "misc/descarr0.grf", "misc/descarr1.grf",  "misc/arrows.grf",    "misc/prodarr0.grf",
+      "misc/prodarr1.grf", "misc/panel0.grf",    "misc/panel1.grf",    "misc/product.fnt",
+      "misc/desc.fnt",     "misc/hand.fnt",      "misc/dialog0.grf",   "misc/dialog1.grf",
+      "misc/dialogb0.grf", "misc/dialogb1.grf",  "misc/dialogw0.grf",  "misc/dialogw1.grf",
+      "misc/carlisle.ftf", "misc/lcarlisle.ftf", "misc/hand.ftf",      "misc/led0.grf",
+      "misc/led1.grf",     "rooms/gmenu.grf",    "rooms/ma0.grf",      "rooms/ma1.grf",
+      "rooms/base.grf",    "rooms/product.grf",  "Sonidos/casqui.wav",
+  };
+  for (const std::string& file : layout) {
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(fs::is_regular_file(Folder() / file));
+    EXPECT_GT(fs::file_size(Folder() / file), 0u);
+  }
+  std::set<std::string> named;
+  auto add = [&](std::string store_path) {
+    std::replace(store_path.begin(), store_path.end(), '\\', '/');
+    named.insert(store_path);
+  };
+  for (const char* f : formats::kImagenesPreparacion) add(f);
+  for (const char* f : formats::kFicherosFuente) add(f);
+  for (const formats::ImagenFija& f : formats::kImagenesDialogos) add(f.ruta);
+  for (const char* f : formats::kFuentesTira) add(f);
+  for (const char* f : formats::kMarcasEleccion) add(f);
+  add(formats::kFondoCatalogo);
+  add(formats::kFondoProducto);
+  add(formats::kSonidoClic);
+  EXPECT_EQ(named, layout);
 }
 
 TEST_F(SampleStoreFiles, PicturesHaveTheSizesTheProgramExpects) {

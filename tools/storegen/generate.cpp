@@ -88,24 +88,24 @@ void GenerateSampleStore(const std::string& folder) {
     }
     rooms.emplace(r.name, std::move(unlit));
   }
-  for (const std::string& p : layout.pictures) w.Picture("misc/" + p + ".grf", DrawPicture(p));
+  for (const std::string& p : layout.pictures) w.Picture(formats::ImagenOrden(p), DrawPicture(p));
 
   // Panel, pages, dialogs, game menu.
   Pair panel = DrawPanel();
-  w.Picture("misc/panel0.grf", panel.unlit);
-  w.Picture("misc/panel1.grf", panel.lit);
+  w.Picture(formats::kPanel, panel.unlit);
+  w.Picture(formats::kPanelLuz, panel.lit);
   Bitmap base = DrawCatalogueBackground(panel.unlit);
-  w.Picture("rooms/base.grf", base);
-  w.Picture("misc/arrows.grf", DrawPageArrows());
+  w.Picture(formats::kFondoCatalogo, base);
+  w.Picture(formats::kFlechas, DrawPageArrows());
   Pair prod = DrawProductArrows(), desc = DrawDescriptionArrows();
-  w.Picture("misc/prodarr0.grf", prod.unlit);
-  w.Picture("misc/prodarr1.grf", prod.lit);
-  w.Picture("misc/descarr0.grf", desc.unlit);
-  w.Picture("misc/descarr1.grf", desc.lit);
-  w.Picture("rooms/product.grf", DrawProductPage(base, prod, desc));
+  w.Picture(formats::kFlechasProducto, prod.unlit);
+  w.Picture(formats::kFlechasProductoLuz, prod.lit);
+  w.Picture(formats::kFlechasTexto, desc.unlit);
+  w.Picture(formats::kFlechasTextoLuz, desc.lit);
+  w.Picture(formats::kFondoProducto, DrawProductPage(base, prod, desc));
   Pair led = DrawLeds();
-  w.Picture("misc/led0.grf", led.unlit);
-  w.Picture("misc/led1.grf", led.lit);
+  w.Picture(formats::kMarcasEleccion[0], led.unlit);
+  w.Picture(formats::kMarcasEleccion[1], led.lit);
   Pair q = DrawQuestionDialog(false), qb = DrawQuestionDialog(true), web = DrawWebDialog();
   w.Picture(formats::kPreguntaLlana.fondo, q.unlit);
   w.Picture(formats::kPreguntaLlana.fondo_luz, q.lit);
@@ -120,12 +120,14 @@ void GenerateSampleStore(const std::string& folder) {
 
   // Catalogues.
   for (const Catalogue& c : layout.catalogues) {
-    std::string dir = "database/" + c.folder + "/";
-    w.Bytes(dir + "base.dat", IndexFile(c));
+    const std::string dir = formats::CarpetaCatalogo(c.folder);
+    w.Bytes(dir + formats::kIndiceCatalogo, IndexFile(c));
     for (size_t i = 0; i < c.items.size(); ++i) {
       const Item& item = c.items[i];
-      w.Picture(dir + "size1/" + item.key + ".grf", DrawItem(c.folder, item, int(i), false));
-      w.Picture(dir + "size2/" + item.key + ".grf", DrawItem(c.folder, item, int(i), true));
+      w.Picture(formats::ImagenArticulo(dir, formats::kTamanoPagina, item.key),
+                DrawItem(c.folder, item, int(i), false));
+      w.Picture(formats::ImagenArticulo(dir, formats::kTamanoProducto, item.key),
+                DrawItem(c.folder, item, int(i), true));
     }
   }
 
@@ -143,13 +145,14 @@ void GenerateSampleStore(const std::string& folder) {
   w.Picture(formats::kPreguntaB.fuente, DrawStripFont(hand));
 
   // Font files, sound, clips.
-  w.Bytes("misc/product.fnt", product);
-  w.Bytes("misc/desc.fnt", description);
-  w.Bytes("misc/hand.fnt", handwriting);
+  // (The font files in the order of the store's list: product, description, handwriting.)
+  w.Bytes(formats::kFicherosFuente[0], product);
+  w.Bytes(formats::kFicherosFuente[1], description);
+  w.Bytes(formats::kFicherosFuente[2], handwriting);
   std::vector<std::uint8_t> click = ClickSound();
-  w.Bytes("Sonidos/casqui.wav", std::string(click.begin(), click.end()));
+  w.Bytes(formats::kSonidoClic, std::string(click.begin(), click.end()));
   for (const std::string& c : layout.clips)
-    WriteRoomClip(w.Path("rooms/" + c + ".anm").string(), c, rooms.at("OUTSIDE"),
+    WriteRoomClip(w.Path(formats::FicheroClip(c)).string(), c, rooms.at("OUTSIDE"),
                   rooms.at("INSIDE"), rooms.at("GAME"));
 }
 
