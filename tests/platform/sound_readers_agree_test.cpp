@@ -97,6 +97,33 @@ TEST(SoundReaders, FaultsAreNamed) {
   }
 }
 
+// A chunk of a RIFF file, its header and padding included.
+std::string ChunkOf(const std::string& file, const char* id) {
+  const std::size_t at = file.find(id, 12);
+  const std::uint32_t size =
+      static_cast<unsigned char>(file[at + 4]) | static_cast<unsigned char>(file[at + 5]) << 8 |
+      static_cast<unsigned char>(file[at + 6]) << 16 |
+      static_cast<std::uint32_t>(static_cast<unsigned char>(file[at + 7])) << 24;
+  return file.substr(at, 8 + size + (size & 1));
+}
+
+// A second "fmt " chunk replaces the first whole: an ADPCM format's samples per block do not
+// stay with the PCM samples that follow (the reader gave them 2.5 times their time).
+TEST(SoundReaders, ASecondFormatChunkReplacesTheFirstWhole) {
+  const std::string pcm = Bytes(wav_test::Pcm16(0.2, 1, 22050));
+  for (const auto& [name, first] : {std::pair{"ima adpcm", Bytes(wav_test::Ima(0.2, 22050))},
+                                    std::pair{"ms adpcm", Bytes(wav_test::MsAdpcm(0.2, 22050))}}) {
+    SCOPED_TRACE(name);
+    const std::string file =
+        pcm.substr(0, 12) + ChunkOf(first, "fmt ") + ChunkOf(pcm, "fmt ") + ChunkOf(pcm, "data");
+    const SoundFile sound = platform::ParseWav(file);
+    EXPECT_EQ(sound.encoding, 1);
+    EXPECT_EQ(sound.frames_per_block, 1);
+    EXPECT_EQ(sound.DurationMs(), 200);
+    EXPECT_EQ(Agree(file), "");
+  }
+}
+
 // A few frames at a high rate come to less than one frame at the device's: no time, and no
 // sound, on both sides.
 TEST(SoundReaders, ASoundShorterThanADeviceFrameAgrees) {

@@ -164,6 +164,9 @@ SoundFile ParseWav(const std::string& b) {
     if (id == "fmt ") {
       if (cut) throw SoundError(Chunk(id) + " runs past the end of the file");
       if (size < 16) throw SoundError(Chunk(id) + " is too short");
+      // A later "fmt " chunk replaces an earlier one whole, as decoders take the last: nothing
+      // of an ADPCM format (its samples per block, its table) stays with PCM samples.
+      s = SoundFile{};
       s.format = b.substr(body, size);
       s.encoding = Le16(b, body);
       s.channels = Le16(b, body + 2);
